@@ -1,0 +1,33 @@
+// Run-time configuration of the platform layer, filled by main() from the
+// command line and environment, or directly by a test.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+enum class Backend { Sdl, Headless };
+enum class PixelLayout { R565, R555 };
+enum class ClockMode { Real, Manual, AutoStep };
+enum class AudioMode { Device, Recording, None };
+enum class BusyPolicy { Refuse, Allow };
+
+struct Config {
+  Backend backend = Backend::Sdl;
+  PixelLayout layout = PixelLayout::R565;
+  std::string programDir;  // folder of the game's files; the module name lives here
+  std::string mediaRoot;   // root of movie paths; empty = programDir
+  std::string userDir;     // writable overlay; empty = none (writes go to programDir)
+  ClockMode clock = ClockMode::Real;
+  AudioMode audio = AudioMode::Device;
+  int windowScale = 1;
+  int fpsCap = 60;  // 0 = none
+  BusyPolicy busy = BusyPolicy::Refuse;
+};
+
+// The configuration in force; set by Init.
+const Config& GetConfig();
+Config& MutableConfig();
+
+}  // namespace plat
