@@ -1,7 +1,28 @@
 // make-sample-game DIR: writes a game folder made entirely of our own data.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
+
+#include "sample.h"
+
+namespace sample {
+namespace {
+struct Entry {
+  const char* name;
+  int order;
+  StepFn fn;
+};
+std::vector<Entry>& Steps() {
+  static std::vector<Entry> steps;
+  return steps;
+}
+}  // namespace
+
+Step::Step(const char* name, int order, StepFn fn) { Steps().push_back({name, order, fn}); }
+
+}  // namespace sample
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -14,6 +35,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make-sample-game: %s: %s\n", argv[1], ec.message().c_str());
     return 1;
   }
-  std::printf("sample game folder written to %s\n", argv[1]);
+  std::string dir = argv[1];
+  if (dir.back() != '/') dir += '/';
+  auto steps = sample::Steps();
+  std::stable_sort(steps.begin(), steps.end(), [](auto& a, auto& b) { return a.order < b.order; });
+  for (auto& s : steps) {
+    if (!s.fn(dir)) {
+      std::fprintf(stderr, "make-sample-game: step %s failed\n", s.name);
+      return 1;
+    }
+  }
+  std::printf("sample game folder written to %s\n", dir.c_str());
   return 0;
 }
