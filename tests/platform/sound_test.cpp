@@ -143,8 +143,7 @@ TEST_F(SoundTest, DeviceWordFollowsTheAudioMode) {
 
 // With SDL's dummy audio driver the real mixer opens and takes sounds.
 TEST_F(SoundTest, DeviceModePlaysThroughTheMixer) {
-  if (const char* d = SDL_getenv("SDL_AUDIODRIVER"); !d || std::strcmp(d, "dummy") != 0)
-    GTEST_SKIP() << "needs SDL_AUDIODRIVER=dummy";
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);  // never a real speaker in tests
   UseAudio(plat::AudioMode::Device);
   ASSERT_NE(g_lpSound->m_pDevice, nullptr);
   CDS_Buffer buf;
