@@ -178,3 +178,13 @@ TEST_F(MusicTest, RealMp3FilesPlayForTheirLength) {
   Advance(200);  // the encoder's padding is at most a frame or two
   EXPECT_TRUE(p.IsStop());
 }
+
+// Lives until the program's statics are destroyed, as the game's own global
+// player does; its destructor then runs after the mixer has gone.
+CMP3Player g_lastingPlayer;
+
+TEST_F(MusicTest, AGlobalPlayerOutlivesTheMixer) {
+  ASSERT_TRUE(g_lastingPlayer.Initialize(Song("a.wav", 500).c_str()));
+  g_lastingPlayer.Play(TRUE);
+  EXPECT_FALSE(g_lastingPlayer.IsStop());
+}

@@ -151,6 +151,15 @@ TEST_F(SoundTest, DeviceModePlaysThroughTheMixer) {
   EXPECT_EQ(buf.m_dwLength, 300u);
   EXPECT_TRUE(buf.Play(1));
   EXPECT_TRUE(buf.Stop());
+  CMP3Player music;
+  ASSERT_TRUE(music.Initialize(Tone("m.wav", 300).c_str()));
+  music.Play(TRUE);
+  music.Pause(true);
+  EXPECT_FALSE(music.IsStop());
+  music.Pause(false);
+  EXPECT_FALSE(music.IsStop());
+  music.Stop();
+  EXPECT_TRUE(music.IsStop());
   plat::CloseAudio();
   EXPECT_EQ(g_lpSound->m_pDevice, nullptr);
 }

@@ -6,9 +6,11 @@ namespace {
 constexpr size_t kMaxEvents = 100000;  // a long run records without growing forever
 }
 
+// Never destroyed: players that are globals of the game record their
+// release after every function-local static is gone.
 std::vector<SoundEvent>& SoundEventStore() {
-  static std::vector<SoundEvent> events;
-  return events;
+  static auto* events = new std::vector<SoundEvent>;
+  return *events;
 }
 
 void RecordSoundEvent(SoundEvent e) {
