@@ -81,7 +81,7 @@ MsgBoxType BoxKind(uint32_t type) {
 void DebugOut(const char* text) {
   std::string bytes = text ? text : "";
   std::lock_guard<std::recursive_mutex> lock(S().mu);
-  Record(S().lines, DebugLine{TickNow(), PresentCount(), bytes});
+  Record(S().lines, DebugLine{TickPeek(), PresentCount(), bytes});
   WriteLog(bytes);
   if (EchoOn()) std::fprintf(stderr, "[debug] %s\n", ChompNewline(Big5ToUtf8(bytes)).c_str());
 }
