@@ -1,17 +1,8 @@
-#include <memory>
-
 #include "gfx_fixture.h"
 #include "win32/win_api.h"
 #include "win32/win_gdi.h"
 
 namespace {
-
-struct Released {
-  void operator()(DDSurface* s) const {
-    if (s) s->Release();
-  }
-};
-using SurfacePtr = std::unique_ptr<DDSurface, Released>;
 
 class GdiTest : public GfxTest {};
 GFX_LAYOUTS(GdiTest);
