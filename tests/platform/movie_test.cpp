@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "media_fixture.h"
 #include "plat/fault.h"
 #include "tools/lib/avi_writer.h"
@@ -220,4 +222,32 @@ TEST_F(MovieTest, TheSoundTrackStartsWithPlayAndEndsWithThePlayer) {
   EXPECT_EQ(SoundEvents()[1].kind, SoundEvent::Play);
   EXPECT_EQ(SoundEvents()[2].kind, SoundEvent::Release);
   for (const auto& e : SoundEvents()) EXPECT_EQ(e.source, SoundEvent::Movie);
+}
+
+// The codecs of older movie files, made from our counting movie by the
+// ffmpeg program (installed with the build's packages).
+TEST_F(MovieTest, OlderCodecsPlayThroughTheSamePath) {
+  if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ffmpeg program";
+  const std::string raw = Avi("raw.avi", tools::CountingMovie(8, 8, 10, 10));
+  for (const char* codec : {"cinepak", "msvideo1"}) {
+    const std::string out = prog.path() + "/" + codec + ".avi";
+    const std::string cmd = "ffmpeg -v error -y -i '" + raw + "' -c:v " + codec + " -an '" + out + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    CAMVideo v;
+    const uint32_t t0 = Tick();
+    ASSERT_TRUE(v.Open(out.c_str(), 0, TRUE)) << codec;
+    EXPECT_EQ(v.m_llDuration, 10000000) << codec;
+    for (int k : {0, 4, 9}) {
+      plat::ClockSetTick(t0 + uint32_t(k) * 100);
+      EXPECT_TRUE(v.InternalUpdate());
+      const uint16_t got = PixelAt(v.m_pFrameSurface, 4, 4), want = CountingPixel(true, k);
+      // Lossy codecs: each channel within two steps of the original.
+      for (int shift : {11, 5, 0}) {
+        const int mask = shift == 5 ? 63 : 31, tol = shift == 5 ? 4 : 2;
+        EXPECT_NEAR((got >> shift) & mask, (want >> shift) & mask, tol) << codec << " frame " << k;
+      }
+    }
+    plat::ClockSetTick(t0 + 1000);
+    EXPECT_FALSE(v.InternalUpdate()) << codec;
+  }
 }
