@@ -193,7 +193,8 @@ TEST_F(MovieTest, InjectedOpenFaults) {
 
 TEST_F(MovieTest, FakeMoviesStandInForFiles) {
   plat::test::FakeMovie("CGmovie\\op.avi", 4, 2, 5, 50);
-  CAMVideo v;
+  struct Derived : CAMVideo {};  // the game's fading players derive from it
+  Derived v;
   const uint32_t t0 = Tick();
   ASSERT_TRUE(v.Open((prog.path() + "/cgmovie/OP.AVI").c_str(), 0, TRUE));
   EXPECT_EQ(v.m_llDuration, 2500000);
