@@ -1,0 +1,69 @@
+// Mixing of two 16-bit pixels at a level 0..32, per channel:
+// out = floor((a * L + b * (32 - L)) / 32). Serves the surface blender, the
+// fades, the alpha sprite and the movie mixes.
+#pragma once
+
+#include <cstdint>
+
+namespace gfx {
+
+// Channel masks of a 16-bit pixel format, each channel a contiguous field.
+struct ChannelMasks {
+  uint32_t r = 0, g = 0, b = 0;
+  // Green in the high half, red and blue in the low half: the 32-bit word a
+  // single pixel is spread into so every channel has room for its product.
+  constexpr uint32_t Spread() const { return (g << 16) | r | b; }
+  constexpr bool operator==(const ChannelMasks&) const = default;
+};
+
+inline constexpr ChannelMasks kMasks565{0xF800, 0x07E0, 0x001F};
+inline constexpr ChannelMasks kMasks555{0x7C00, 0x03E0, 0x001F};
+
+inline constexpr ChannelMasks MasksFor(bool b565) { return b565 ? kMasks565 : kMasks555; }
+
+inline constexpr uint32_t kFullLevel = 32;
+
+// Worst case of one channel kept in place: a full 16-bit field times 32.
+static_assert(0xFFFFull * kFullLevel < (1ull << 32));
+// Worst case of the spread word: green's top bit times 32 stays below 2^32.
+static_assert(uint64_t{kMasks565.Spread()} * kFullLevel < (1ull << 32));
+
+// Group form: every channel in place, masked before and after the shift.
+inline uint16_t MixGroup(uint16_t a, uint16_t b, uint32_t level, const ChannelMasks& m) {
+  const uint32_t inv = kFullLevel - level;
+  auto ch = [&](uint32_t mask) { return ((((a & mask) * level) + ((b & mask) * inv)) >> 5) & mask; };
+  return static_cast<uint16_t>(ch(m.r) | ch(m.g) | ch(m.b));
+}
+
+// Single form: each pixel doubled into a 32-bit word and masked, one
+// multiplication per weight, folded back by or-ing the halves.
+inline uint16_t MixSingle(uint16_t a, uint16_t b, uint32_t level, const ChannelMasks& m) {
+  const uint32_t spread = m.Spread();
+  const uint32_t sa = ((uint32_t{a} << 16) | a) & spread;
+  const uint32_t sb = ((uint32_t{b} << 16) | b) & spread;
+  const uint32_t mix = ((sa * level + sb * (kFullLevel - level)) >> 5) & spread;
+  return static_cast<uint16_t>(mix | (mix >> 16));
+}
+
+// A row of n pixels: groups of four from the start, then the last n mod 4.
+// dst[i] = mix(src[i], colour) at level.
+inline void MixRowColor(const uint16_t* src, uint16_t* dst, int n, uint16_t colour, uint32_t level,
+                        const ChannelMasks& m) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4)
+    for (int k = 0; k < 4; ++k) dst[i + k] = MixGroup(src[i + k], colour, level, m);
+  for (; i < n; ++i) dst[i] = MixSingle(src[i], colour, level, m);
+}
+
+// dst[i] = mix(src[i], dst[i]) at level, except where src[i] is the key.
+inline void MixRowKeyed(const uint16_t* src, uint16_t* dst, int n, uint16_t key, uint32_t level,
+                        const ChannelMasks& m) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4)
+    for (int k = 0; k < 4; ++k)
+      if (src[i + k] != key) dst[i + k] = MixGroup(src[i + k], dst[i + k], level, m);
+  for (; i < n; ++i)
+    if (src[i] != key) dst[i] = MixSingle(src[i], dst[i], level, m);
+}
+
+}  // namespace gfx
