@@ -3,6 +3,7 @@
 // fades, the alpha sprite and the movie mixes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace gfx {
@@ -59,11 +60,36 @@ inline void MixRowColor(const uint16_t* src, uint16_t* dst, int n, uint16_t colo
 inline void MixRowKeyed(const uint16_t* src, uint16_t* dst, int n, uint16_t key, uint32_t level,
                         const ChannelMasks& m) {
   int i = 0;
+  // Mixed always, then picked, so the group loop has no branch.
   for (; i + 4 <= n; i += 4)
-    for (int k = 0; k < 4; ++k)
-      if (src[i + k] != key) dst[i + k] = MixGroup(src[i + k], dst[i + k], level, m);
+    for (int k = 0; k < 4; ++k) {
+      const uint16_t s = src[i + k], d = dst[i + k];
+      const uint16_t mixed = MixGroup(s, d, level, m);
+      dst[i + k] = s == key ? d : mixed;
+    }
   for (; i < n; ++i)
     if (src[i] != key) dst[i] = MixSingle(src[i], dst[i], level, m);
+}
+
+// A locked block of 16-bit pixels: first pixel and bytes per row.
+struct PixelView {
+  void* bits = nullptr;
+  std::ptrdiff_t pitch = 0;
+  uint16_t* Row(int y) const {
+    return reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(bits) + static_cast<std::ptrdiff_t>(y) * pitch);
+  }
+};
+
+// w x h pixels: dst = mix(src, colour). src and dst may be the same block.
+inline void MixRectColor(const PixelView& src, const PixelView& dst, int w, int h, uint16_t colour,
+                         uint32_t level, const ChannelMasks& m) {
+  for (int y = 0; y < h; ++y) MixRowColor(src.Row(y), dst.Row(y), w, colour, level, m);
+}
+
+// w x h pixels: dst = mix(src, dst) where src is not the key.
+inline void MixRectKeyed(const PixelView& src, const PixelView& dst, int w, int h, uint16_t key, uint32_t level,
+                         const ChannelMasks& m) {
+  for (int y = 0; y < h; ++y) MixRowKeyed(src.Row(y), dst.Row(y), w, key, level, m);
 }
 
 }  // namespace gfx
