@@ -38,7 +38,7 @@ void BM_FadeStep(benchmark::State& state) {
   Surfaces s;
   uint32_t level = 0;
   for (auto _ : state) {
-    gfx::MixRectColor(s.A(), s.B(), kW, kH, 0xFFFF, level, gfx::kMasks565);
+    gfx::MixRectColor(s.A(), s.B(), kW, kH, 0xFFFF, level, plat::kMasks565);
     level = (level + 1) % 33;
     benchmark::ClobberMemory();
   }
@@ -49,7 +49,7 @@ BENCHMARK(BM_FadeStep);
 void BM_KeyedBlend(benchmark::State& state) {
   Surfaces s;
   for (auto _ : state) {
-    gfx::MixRectKeyed(s.A(), s.B(), kW, kH, 0x0000, 20, gfx::kMasks565);
+    gfx::MixRectKeyed(s.A(), s.B(), kW, kH, 0x0000, 20, plat::kMasks565);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * kW * kH * 2);

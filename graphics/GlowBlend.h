@@ -37,13 +37,13 @@ inline uint32_t ShadeWeight(uint16_t s, bool b565) {
 // Group forms use the fixed masks of the format, single forms the masks of
 // the surface drawn on.
 inline uint16_t GlowGroup(uint16_t s, uint16_t d, bool b565) {
-  return MixGroup(s, d, GlowWeight(s, b565), MasksFor(b565));
+  return MixGroup(s, d, GlowWeight(s, b565), plat::MasksFor(b565));
 }
 inline uint16_t GlowSingle(uint16_t s, uint16_t d, bool b565, const ChannelMasks& m) {
   return MixSingle(s, d, GlowWeight(s, b565), m);
 }
 inline uint16_t ShadeGroup(uint16_t s, uint16_t d, bool b565) {
-  return MixGroup(d, s, ShadeWeight(s, b565), MasksFor(b565));
+  return MixGroup(d, s, ShadeWeight(s, b565), plat::MasksFor(b565));
 }
 inline uint16_t ShadeSingle(uint16_t s, uint16_t d, bool b565, const ChannelMasks& m) {
   return MixSingle(d, s, ShadeWeight(s, b565), m);

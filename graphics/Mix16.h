@@ -6,28 +6,22 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "plat/px16.h"
+
 namespace gfx {
 
-// Channel masks of a 16-bit pixel format, each channel a contiguous field.
-struct ChannelMasks {
-  uint32_t r = 0, g = 0, b = 0;
-  // Green in the high half, red and blue in the low half: the 32-bit word a
-  // single pixel is spread into so every channel has room for its product.
-  constexpr uint32_t Spread() const { return (g << 16) | r | b; }
-  constexpr bool operator==(const ChannelMasks&) const = default;
-};
+using ChannelMasks = plat::PixelMasks;
 
-inline constexpr ChannelMasks kMasks565{0xF800, 0x07E0, 0x001F};
-inline constexpr ChannelMasks kMasks555{0x7C00, 0x03E0, 0x001F};
-
-inline constexpr ChannelMasks MasksFor(bool b565) { return b565 ? kMasks565 : kMasks555; }
+// Green in the high half, red and blue in the low half: the 32-bit word a
+// single pixel is spread into so every channel has room for its product.
+inline constexpr uint32_t SpreadMask(const ChannelMasks& m) { return (m.g << 16) | m.r | m.b; }
 
 inline constexpr uint32_t kFullLevel = 32;
 
 // Worst case of one channel kept in place: a full 16-bit field times 32.
 static_assert(0xFFFFull * kFullLevel < (1ull << 32));
 // Worst case of the spread word: green's top bit times 32 stays below 2^32.
-static_assert(uint64_t{kMasks565.Spread()} * kFullLevel < (1ull << 32));
+static_assert(uint64_t{SpreadMask(plat::kMasks565)} * kFullLevel < (1ull << 32));
 
 // Group form: every channel in place, masked before and after the shift.
 inline uint16_t MixGroup(uint16_t a, uint16_t b, uint32_t level, const ChannelMasks& m) {
@@ -39,7 +33,7 @@ inline uint16_t MixGroup(uint16_t a, uint16_t b, uint32_t level, const ChannelMa
 // Single form: each pixel doubled into a 32-bit word and masked, one
 // multiplication per weight, folded back by or-ing the halves.
 inline uint16_t MixSingle(uint16_t a, uint16_t b, uint32_t level, const ChannelMasks& m) {
-  const uint32_t spread = m.Spread();
+  const uint32_t spread = SpreadMask(m);
   const uint32_t sa = ((uint32_t{a} << 16) | a) & spread;
   const uint32_t sb = ((uint32_t{b} << 16) | b) & spread;
   const uint32_t mix = ((sa * level + sb * (kFullLevel - level)) >> 5) & spread;

@@ -11,6 +11,7 @@
 #include "graphics/Colorize.h"
 #include "graphics/GlowBlend.h"
 #include "graphics/Mix16.h"
+#include "graphics_test_surfaces.h"
 
 namespace {
 
@@ -36,20 +37,14 @@ uint16_t Pack(bool b565, const std::array<int, 3>& ch) {
   return static_cast<uint16_t>(p);
 }
 
-// floor((a * L + b * (32 - L)) / 32) on each channel.
-uint16_t RefMix(bool b565, uint16_t a, uint16_t b, int level) {
-  const auto f = FieldsOf(b565);
-  std::array<int, 3> out{};
-  for (int i = 0; i < 3; ++i) out[i] = (Get(a, f[i]) * level + Get(b, f[i]) * (32 - level)) / 32;
-  return Pack(b565, out);
-}
+using gfxtest::RefMix;
 
 constexpr int kLevels[] = {0, 1, 2, 5, 8, 15, 16, 17, 24, 30, 31, 32};
 constexpr uint16_t kOthers[] = {0x0000, 0xFFFF, 0x7FFF, 0x8410, 0x1234, 0xF81F, 0x07E0, 0x5AA5};
 
 TEST(MixRule, EveryPixelAtEveryGridLevelMatchesTheChannelFormula) {
   for (const Layout& lay : kLayouts) {
-    const gfx::ChannelMasks m = gfx::MasksFor(lay.b565);
+    const gfx::ChannelMasks m = plat::MasksFor(lay.b565);
     int bad = 0;
     for (int level : kLevels)
       for (uint16_t other : kOthers)
@@ -79,7 +74,7 @@ std::vector<uint16_t> Pattern(int n, uint16_t seed) {
 
 TEST(MixRule, RowsOfAnyWidthBlendEveryPixelGroupsAndLeftoversAlike) {
   for (const Layout& lay : kLayouts) {
-    const gfx::ChannelMasks m = gfx::MasksFor(lay.b565);
+    const gfx::ChannelMasks m = plat::MasksFor(lay.b565);
     for (int n = 0; n <= 9; ++n) {
       const auto src = Pattern(n, 0x3141);
       // Colour form.
@@ -115,7 +110,7 @@ TEST(MixRule, EndLevelsGiveThePictureOrTheColour) {
       {true, 0xFFFF, 0x0000, 16, 0x7BEF}, {false, 0x7FFF, 0x0000, 16, 0x3DEF},  // half of white
   };
   for (const Case& c : cases) {
-    const auto m = gfx::MasksFor(c.b565);
+    const auto m = plat::MasksFor(c.b565);
     EXPECT_EQ(gfx::MixGroup(c.pixel, c.colour, c.level, m), c.want);
     EXPECT_EQ(gfx::MixSingle(c.pixel, c.colour, c.level, m), c.want);
   }
@@ -202,7 +197,7 @@ uint16_t RefShade(bool b565, uint16_t s, uint16_t d) {
 
 TEST(SpriteBlendRule, EverySpritePixelOverAGridOfPicturesMatchesTheFormula) {
   for (const Layout& lay : kLayouts) {
-    const auto m = gfx::MasksFor(lay.b565);
+    const auto m = plat::MasksFor(lay.b565);
     int bad = 0;
     for (uint16_t d : kOthers)
       for (int p = 0; p < 0x10000 && bad < 5; ++p) {
@@ -232,7 +227,7 @@ TEST(SpriteBlendRule, DarkPixelsVanishAndWhiteGlowsJustBelowFull) {
       {true, 5 << 11, 31, 26},                         // blue (31 * 27) >> 5
   };
   for (const Case& c : cases) {
-    const auto m = gfx::MasksFor(c.b565);
+    const auto m = plat::MasksFor(c.b565);
     EXPECT_EQ(gfx::GlowGroup(c.s, c.d, c.b565), c.want);
     EXPECT_EQ(gfx::GlowSingle(c.s, c.d, c.b565, m), c.want);
   }
@@ -243,7 +238,7 @@ TEST(SpriteBlendRule, DarkPixelsVanishAndWhiteGlowsJustBelowFull) {
 TEST(SpriteBlendRule, ARunOfSixIsOneGroupAndTwoLeftoversWithSinglePixelResults) {
   for (const Layout& lay : kLayouts)
     for (auto kind : {gfx::SpriteBlend::Glow, gfx::SpriteBlend::Shade}) {
-      const auto m = gfx::MasksFor(lay.b565);
+      const auto m = plat::MasksFor(lay.b565);
       const auto src = Pattern(6, 0x7777);
       const auto under = Pattern(7, 0x1357);
       auto out = under;

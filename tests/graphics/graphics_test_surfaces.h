@@ -1,0 +1,120 @@
+// Small helpers of the graphics tests: a fixture over both pixel layouts,
+// owned test surfaces with pixel access, and the plain per-channel blend
+// the expectations are written with.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dx/dd7.h"
+#include "plat/config.h"
+#include "plat/init.h"
+#include "plat/test_hooks.h"
+#include "support/temp_dir.h"
+#include "vantrel/globals.h"
+
+namespace gfxtest {
+
+// Parameter: true = 5-6-5, false = 5-5-5.
+class LayoutTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    plat::Config c;
+    c.backend = plat::BackendKind::Headless;
+    c.programDir = dir.path();
+    c.clock = plat::ClockMode::Manual;
+    c.layout = GetParam() ? plat::PixelLayout::R565 : plat::PixelLayout::R555;
+    ASSERT_TRUE(plat::InitCore(c));
+    g_b565 = GetParam();
+    plat::test::ClearRecorders();
+  }
+  void TearDown() override { plat::ShutdownCore(); }
+
+  quel::test::TempDir dir;
+};
+
+inline std::string LayoutName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "565" : "555"; }
+
+// A plain copy of a surface's pixels.
+struct Snapshot {
+  int width = 0, height = 0;
+  std::vector<uint16_t> pixels;
+  uint16_t At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
+// A surface of the display layout, released with the helper.
+struct Surface {
+  DDSurface* surface = nullptr;
+  int width = 0, height = 0;
+  bool is565 = true;
+
+  static Surface Make(int w, int h) {
+    Surface s;
+    s.surface = DDSurface::Create(w, h, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
+    s.width = w;
+    s.height = h;
+    s.is565 = s.surface && s.surface->Is565();
+    return s;
+  }
+  Surface() = default;
+  Surface(Surface&& o) noexcept { *this = std::move(o); }
+  Surface& operator=(Surface&& o) noexcept {
+    std::swap(surface, o.surface);
+    width = o.width, height = o.height, is565 = o.is565;
+    return *this;
+  }
+  ~Surface() {
+    if (surface) surface->Release();
+  }
+
+  uint16_t& At(int x, int y) const { return surface->Pixels().At(x, y); }
+  // Pixels that differ from place to place and from seed to seed, in range
+  // for the layout.
+  void FillPattern(uint16_t seed) const {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const auto v = static_cast<uint16_t>(seed * (x + 7) + 0x9E37 * y + x * x * 0x0123);
+        At(x, y) = is565 ? v : static_cast<uint16_t>(v & 0x7FFF);
+      }
+  }
+  Snapshot Copy() const {
+    Snapshot s{width, height, {}};
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) s.pixels.push_back(At(x, y));
+    return s;
+  }
+
+  // The whole surface locked for the length of a scope.
+  struct Locked {
+    DDSurface* surface;
+    DDSURFACEDESC2 desc{};
+    explicit Locked(DDSurface* s) : surface(s) {
+      desc.dwSize = sizeof(desc);
+      EXPECT_EQ(surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+    }
+    Locked(const Locked&) = delete;
+    ~Locked() { surface->Unlock(nullptr); }
+  };
+  Locked LockDesc() const { return Locked(surface); }
+};
+
+// floor((a * L + b * (32 - L)) / 32) per channel, on unpacked channels.
+inline uint16_t RefMix(bool b565, uint16_t a, uint16_t b, int level) {
+  struct F {
+    int shift, bits;
+  };
+  const std::array<F, 3> f = b565 ? std::array<F, 3>{{{11, 5}, {5, 6}, {0, 5}}}
+                                  : std::array<F, 3>{{{10, 5}, {5, 5}, {0, 5}}};
+  int out = 0;
+  for (const F& c : f) {
+    const int m = (1 << c.bits) - 1;
+    out |= ((((a >> c.shift) & m) * level + ((b >> c.shift) & m) * (32 - level)) / 32) << c.shift;
+  }
+  return static_cast<uint16_t>(out);
+}
+
+}  // namespace gfxtest
