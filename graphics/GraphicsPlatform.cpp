@@ -2,15 +2,18 @@
 
 #include <cstdio>
 
+#include "plat/crt.h"
+#include "win32/win_api.h"
+
 namespace gfx {
 
-void DebugTrace(const std::string& text) { std::fputs(text.c_str(), stderr); }
+void DebugTrace(const std::string& text) { OutputDebugStringA(text.c_str()); }
 
-void ErrorBox(const char* text, const char* caption) { std::fprintf(stderr, "[%s] %s\n", caption, text); }
+void ErrorBox(const char* text, const char* caption) { MessageBoxA(nullptr, text, caption, MB_OK); }
 
 bool ReadWholeFile(const char* path, std::vector<BYTE>* out) {
   out->clear();
-  FILE* f = path ? std::fopen(path, "rb") : nullptr;
+  FILE* f = path ? plat_fopen(path, "rb") : nullptr;
   if (!f) return false;
   BYTE buf[65520];
   size_t n;

@@ -26,7 +26,7 @@ template <class Emit>
 long CutRuns8(const BYTE* bits, int stride, int width, int height, const WORD* pal, Emit emit) {
   if (width <= 0 || height <= 0) return 0;
   const WORD key = pal[bits[0]];
-  std::vector<WORD> buf(size_t(width));
+  std::vector<WORD> buf(static_cast<size_t>(width));
   long total = 0;
   for (int row = 0; row < height; ++row) {
     const BYTE* src = bits + size_t(stride) * row;
