@@ -9,6 +9,7 @@ PKGS=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   ffmpeg fonts-arphic-uming
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do
