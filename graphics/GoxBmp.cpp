@@ -59,7 +59,7 @@ void CGoxBmp::CalcBounds() {
   m_rcBounds = r;
 }
 
-void CGoxBmp::DrawRuns(const Frame* f, DDSURFACEDESC2* sd, int x, int y, Form form) const {
+void CGoxBmp::DrawRuns(const Frame* f, DDSURFACEDESC2* sd, int x, int y, Form form, const RunPaint* paint) const {
   if (!f) return;
   RunTarget t = TargetOf(sd);
   if (!t.bits) return;
@@ -70,13 +70,14 @@ void CGoxBmp::DrawRuns(const Frame* f, DDSURFACEDESC2* sd, int x, int y, Form fo
     bool mirror = form == Form::Mirror || form == Form::Rotate180;
     int Y = y + (flipRows ? m_Header.maxY - s->y : s->y);
     if (mirror)
-      PutRunReversed(t, x + m_Header.maxX - s->x, Y, s->pixels, s->count);
+      PutRunReversed(t, x + m_Header.maxX - s->x, Y, s->pixels, s->count, paint);
     else
-      PutRun(t, x + s->x, Y, s->pixels, s->count);
+      PutRun(t, x + s->x, Y, s->pixels, s->count, paint);
   }
 }
 
-void CGoxBmp::DrawRunsClip(const Frame* f, DDSURFACEDESC2* sd, const RECT& clip, POINT dest, bool mirrored) const {
+void CGoxBmp::DrawRunsClip(const Frame* f, DDSURFACEDESC2* sd, const RECT& clip, POINT dest, bool mirrored,
+                           const RunPaint* paint) const {
   if (!f) return;
   RunTarget t = TargetOf(sd);
   if (!t.bits) return;
@@ -94,7 +95,7 @@ void CGoxBmp::DrawRunsClip(const Frame* f, DDSURFACEDESC2* sd, const RECT& clip,
       px = flipped.data();
     }
     int X, Y, first, n;
-    if (ClipRun(sx, s->y, s->count, clip, dest, &X, &Y, &first, &n)) PutRun(t, X, Y, px + first, n);
+    if (ClipRun(sx, s->y, s->count, clip, dest, &X, &Y, &first, &n)) PutRun(t, X, Y, px + first, n, paint);
   }
 }
 
@@ -131,15 +132,6 @@ void CGoxBmp::TimedEnd(const Frame* drawn) {
     m_posCur = m_FrameList.GetTailPosition();
     m_nCurIndex = m_FrameList.GetCount();
   }
-}
-
-template <class DrawFn>
-int CGoxBmp::Timed(bool rewindAtStop, DrawFn draw) {
-  if (!TimedStart(rewindAtStop)) return 1;
-  Frame* f = TimedPick();
-  draw(f);
-  TimedEnd(f);
-  return 0;
 }
 
 template <class DrawFn>

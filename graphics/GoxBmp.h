@@ -7,6 +7,8 @@
 #include "dx/dd7.h"
 #include "graphics/SuperGox.h"
 
+struct RunPaint;
+
 class CGoxBmp : public CSuperGox {
  public:
   CGoxBmp();
@@ -22,7 +24,9 @@ class CGoxBmp : public CSuperGox {
   virtual int DrawCurFrame(DDSURFACEDESC2* sd, int x, int y);
   virtual int DrawCurFrameClip(DDSURFACEDESC2* sd, RECT* clip, POINT* dest);
   virtual int DrawClip(DDSURFACEDESC2* sd, RECT* clip, POINT* dest);
-  // (The colourised draws join the table with the colourised sprite code.)
+  // Colourised: grey plus r, g, b on the 5-bit scale; above 32 is refused.
+  virtual int DrawColorize(DDSURFACEDESC2* sd, int x, int y, int r, int g, int b);
+  virtual void DrawColorizeFrame(int index, DDSURFACEDESC2* sd, int x, int y, int r, int g, int b);
   virtual int DrawStub(int, int, int) { return 0; }
   virtual void DrawFrame(int index, DDSURFACEDESC2* sd, int x, int y);
   virtual void DrawFrameToBack(int index, int x, int y);
@@ -34,6 +38,13 @@ class CGoxBmp : public CSuperGox {
   virtual void DrawFrameMirrorClip(int index, DDSURFACEDESC2* sd, RECT* clip, POINT* dest);
   virtual int DrawFlip(DDSURFACEDESC2* sd, int x, int y);
   virtual int DrawRotate180(DDSURFACEDESC2* sd, int x, int y);
+  virtual int DrawColorizeClip(DDSURFACEDESC2* sd, RECT* clip, POINT* dest, int r, int g, int b);
+  virtual void DrawColorizeFrameClip(int index, DDSURFACEDESC2* sd, RECT* clip, POINT* dest, int r, int g, int b);
+  virtual int DrawColorizeMirror(DDSURFACEDESC2* sd, int x, int y, int r, int g, int b);
+  virtual void DrawColorizeFrameMirror(int index, DDSURFACEDESC2* sd, int x, int y, int r, int g, int b);
+  virtual int DrawColorizeMirrorClip(DDSURFACEDESC2* sd, int x, int y, RECT* clip, int r, int g, int b);
+  virtual void DrawColorizeFrameMirrorClip(int index, DDSURFACEDESC2* sd, int x, int y, RECT* clip, int r, int g,
+                                           int b);
 
   // LoadFlc / LoadFlcScaled at g_b565 (scaled: g_nUnitSize square), then
   // every run mirrored to first column maxX - x - count, pixels reversed.
@@ -59,16 +70,30 @@ class CGoxBmp : public CSuperGox {
   // The frame at index for the by-index draws; null (with the range
   // message for indexes other than -1) when there is none.
   Frame* IndexedFrame(int index) const;
-  void DrawRuns(const Frame* f, DDSURFACEDESC2* sd, int x, int y, Form form) const;
-  void DrawRunsClip(const Frame* f, DDSURFACEDESC2* sd, const RECT& clip, POINT dest, bool mirrored) const;
+  // paint null copies the runs; otherwise every run goes through it.
+  void DrawRuns(const Frame* f, DDSURFACEDESC2* sd, int x, int y, Form form, const RunPaint* paint = nullptr) const;
+  void DrawRunsClip(const Frame* f, DDSURFACEDESC2* sd, const RECT& clip, POINT dest, bool mirrored,
+                    const RunPaint* paint = nullptr) const;
   template <class DrawFn>
   int Timed(bool rewindAtStop, DrawFn draw);
   template <class DrawFn>
   void ToBack(DrawFn draw);
 
+  // The alpha sprite plays and draws its sprite with these.
+  friend class CGoxAlpha;
+
  private:
   void MirrorRuns();
 };
+
+template <class DrawFn>
+int CGoxBmp::Timed(bool rewindAtStop, DrawFn draw) {
+  if (!TimedStart(rewindAtStop)) return 1;
+  Frame* f = TimedPick();
+  draw(f);
+  TimedEnd(f);
+  return 0;
+}
 
 // The library's back-surface lock for the to-back draws.
 BOOL LockBackSurface(DDSURFACEDESC2* sd);

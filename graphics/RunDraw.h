@@ -15,19 +15,36 @@ struct RunTarget {
   WORD* Row(int y) const { return reinterpret_cast<WORD*>(bits + pitch * y); }
 };
 
+// A pixel rule a run passes through on its way to the surface instead of
+// being copied: n pixels of src onto dst, dst stepping by step (1 or -1).
+struct RunPaint {
+  virtual void Span(WORD* dst, int step, const WORD* src, int n) const = 0;
+
+ protected:
+  ~RunPaint() = default;
+};
+
 // Pixel j of the run goes to (X + j, Y).
-inline void PutRun(const RunTarget& t, int X, int Y, const WORD* px, int n) {
+inline void PutRun(const RunTarget& t, int X, int Y, const WORD* px, int n, const RunPaint* paint = nullptr) {
   if (Y < 0 || Y >= t.height || n <= 0) return;
   int a = std::max(0, -X), b = std::min(n, t.width - X);
   if (a >= b) return;
-  std::copy(px + a, px + b, t.Row(Y) + X + a);
+  if (paint)
+    paint->Span(t.Row(Y) + X + a, 1, px + a, b - a);
+  else
+    std::copy(px + a, px + b, t.Row(Y) + X + a);
 }
 
 // Pixel j of the run goes to (X - j, Y).
-inline void PutRunReversed(const RunTarget& t, int X, int Y, const WORD* px, int n) {
+inline void PutRunReversed(const RunTarget& t, int X, int Y, const WORD* px, int n,
+                           const RunPaint* paint = nullptr) {
   if (Y < 0 || Y >= t.height || n <= 0) return;
   int a = std::max(0, X - (t.width - 1)), b = std::min(n, X + 1);
   WORD* row = t.Row(Y);
+  if (paint) {
+    if (a < b) paint->Span(row + X - a, -1, px + a, b - a);
+    return;
+  }
   for (int j = a; j < b; ++j) row[X - j] = px[j];
 }
 

@@ -117,6 +117,6 @@ TEST_P(BlenderTest, ALockThatFailsLeavesTheDestination) {
   EXPECT_FALSE(dst.surface->IsLocked());
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, BlenderTest, testing::Bool(), gfxtest::LayoutName);
+INSTANTIATE_TEST_SUITE_P(Layouts, BlenderTest, testing::Bool(), LayoutName);
 
 }  // namespace

@@ -178,6 +178,6 @@ TEST_P(FadeTest, TheUntimedKindsReturnAtOnce) {
   EXPECT_EQ(*base.GetStatus(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, FadeTest, testing::Bool(), gfxtest::LayoutName);
+INSTANTIATE_TEST_SUITE_P(Layouts, FadeTest, testing::Bool(), LayoutName);
 
 }  // namespace

@@ -5,39 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "dx/dd7.h"
+#include "gfx_fixture.h"
 #include "plat/config.h"
-#include "plat/init.h"
-#include "plat/test_hooks.h"
-#include "support/temp_dir.h"
-#include "vantrel/globals.h"
 
 namespace gfxtest {
 
-// Parameter: true = 5-6-5, false = 5-5-5.
-class LayoutTest : public ::testing::TestWithParam<bool> {
+// Both pixel layouts, for the library flag and for the surfaces made.
+class LayoutTest : public GfxLayoutTest {
  protected:
   void SetUp() override {
-    plat::Config c;
-    c.backend = plat::BackendKind::Headless;
-    c.programDir = dir.path();
-    c.clock = plat::ClockMode::Manual;
-    c.layout = GetParam() ? plat::PixelLayout::R565 : plat::PixelLayout::R555;
-    ASSERT_TRUE(plat::InitCore(c));
-    g_b565 = GetParam();
-    plat::test::ClearRecorders();
+    GfxLayoutTest::SetUp();
+    plat::MutableConfig().layout = GetParam() ? plat::PixelLayout::R565 : plat::PixelLayout::R555;
   }
-  void TearDown() override { plat::ShutdownCore(); }
-
-  quel::test::TempDir dir;
 };
-
-inline std::string LayoutName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "565" : "555"; }
 
 // A plain copy of a surface's pixels.
 struct Snapshot {
@@ -115,6 +102,18 @@ inline uint16_t RefMix(bool b565, uint16_t a, uint16_t b, int level) {
     out |= ((((a >> c.shift) & m) * level + ((b >> c.shift) & m) * (32 - level)) / 32) << c.shift;
   }
   return static_cast<uint16_t>(out);
+}
+
+// Colourised: grey = (R + G + B) / 4 with the 5-bit green, each channel
+// grey + add saturating at 31, negative adds as 0.
+inline uint16_t RefColorize(bool b565, uint16_t p, int r, int g, int b) {
+  const int R = b565 ? p >> 11 : (p >> 10) & 31;
+  const int G = b565 ? (p >> 6) & 31 : (p >> 5) & 31;
+  const int B = p & 31;
+  const int grey = (R + G + B) / 4;
+  auto sat = [&](int add) { return std::min(grey + std::max(add, 0), 31); };
+  if (b565) return static_cast<uint16_t>(sat(r) << 11 | sat(g) * 2 << 5 | sat(b));
+  return static_cast<uint16_t>(sat(r) << 10 | sat(g) << 5 | sat(b));
 }
 
 }  // namespace gfxtest

@@ -116,17 +116,7 @@ TEST(MixRule, EndLevelsGiveThePictureOrTheColour) {
   }
 }
 
-// Colourise: grey = (R + G + B) >> 2 with the 5-bit green, each channel
-// grey + add saturating at 31, negative adds as 0.
-uint16_t RefColorize(bool b565, uint16_t p, int r, int g, int b) {
-  const int R = b565 ? p >> 11 : (p >> 10) & 31;
-  const int G = b565 ? (p >> 6) & 31 : (p >> 5) & 31;
-  const int B = p & 31;
-  const int grey = (R + G + B) / 4;
-  auto sat = [&](int add) { return std::min(grey + std::max(add, 0), 31); };
-  if (b565) return static_cast<uint16_t>(sat(r) << 11 | sat(g) * 2 << 5 | sat(b));
-  return static_cast<uint16_t>(sat(r) << 10 | sat(g) << 5 | sat(b));
-}
+using gfxtest::RefColorize;
 
 TEST(ColorizeRule, EveryPixelWithAGridOfAddsMatchesTheFormula) {
   const gfx::ColorAdd adds[] = {{0, 0, 0}, {2, 2, 2}, {0, 4, 0}, {20, 0, 0}, {31, 31, 31},
