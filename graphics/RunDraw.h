@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "dx/dd7.h"
 #include "win32/win_types.h"
 
 struct RunTarget {
@@ -14,6 +15,17 @@ struct RunTarget {
   int height = 0;
   WORD* Row(int y) const { return reinterpret_cast<WORD*>(bits + pitch * y); }
 };
+
+// The locked surface a draw was given; empty (nothing drawn) without pixels.
+inline RunTarget TargetOf(const DDSURFACEDESC2* sd) {
+  RunTarget t;
+  if (!sd || !sd->lpSurface) return t;
+  t.bits = static_cast<BYTE*>(sd->lpSurface);
+  t.pitch = sd->lPitch;
+  t.width = int(sd->dwWidth);
+  t.height = int(sd->dwHeight);
+  return t;
+}
 
 // Pixel j of the run goes to (X + j, Y).
 inline void PutRun(const RunTarget& t, int X, int Y, const WORD* px, int n) {
