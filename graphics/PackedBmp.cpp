@@ -61,6 +61,16 @@ bool CheckDib(const BYTE* dib, size_t size, Picture* p) {
   return rowsAt <= size && CheckPicture(dib, rowsAt, dib + rowsAt, size - rowsAt, p);
 }
 
+// Runs fn on the checked picture of a locked packed DIB.
+template <class Fn>
+bool WithDib(HGLOBAL h, Fn fn) {
+  const BYTE* dib = h ? static_cast<const BYTE*>(GlobalLock(h)) : nullptr;
+  Picture p;
+  bool ok = dib && CheckDib(dib, GlobalSize(h), &p) && fn(p);
+  if (dib) GlobalUnlock(h);
+  return ok;
+}
+
 }  // namespace
 
 CPackedBmp::~CPackedBmp() { FreeRuns(); }
@@ -102,28 +112,26 @@ BOOL CPackedBmp::Attach(LPCSTR path, BOOL b565) {
     return FALSE;
   }
   Picture p;
-  if (!CheckBmpFile(file, &p)) {
-    gfx::DebugTrace(kFormatMessage);
-    return FALSE;
-  }
-  Build(p.bi.biWidth, p.bi.biHeight, p.palette, p.colors, p.rows);
-  GetBounds();
-  return TRUE;
+  bool ok = CheckBmpFile(file, &p);
+  if (ok) Build(p.bi.biWidth, p.bi.biHeight, p.palette, p.colors, p.rows);
+  return Finish(ok);
 }
 
-BOOL CPackedBmp::AttachDIB(BOOL b565, HGLOBAL hDib) {
-  SetFormat(b565);
-  const BYTE* dib = hDib ? static_cast<const BYTE*>(GlobalLock(hDib)) : nullptr;
-  Picture p;
-  BOOL ok = dib && CheckDib(dib, GlobalSize(hDib), &p);
-  if (ok) Build(p.bi.biWidth, p.bi.biHeight, p.palette, p.colors, p.rows);
-  if (dib) GlobalUnlock(hDib);
+BOOL CPackedBmp::Finish(BOOL ok) {
   if (!ok) {
     gfx::DebugTrace(kFormatMessage);
     return FALSE;
   }
   GetBounds();
   return TRUE;
+}
+
+BOOL CPackedBmp::AttachDIB(BOOL b565, HGLOBAL hDib) {
+  SetFormat(b565);
+  return Finish(WithDib(hDib, [&](const Picture& p) {
+    Build(p.bi.biWidth, p.bi.biHeight, p.palette, p.colors, p.rows);
+    return true;
+  }));
 }
 
 BOOL CPackedBmp::BuildScaled(const BITMAPINFOHEADER& bi, const RGBQUAD* palette, int colors, const BYTE* rows,
@@ -162,16 +170,9 @@ BOOL CPackedBmp::AttachScaled(LPCSTR path, BOOL b565, int width, int height) {
 
 BOOL CPackedBmp::AttachDIBScaled(BOOL b565, HGLOBAL hDib, int width, int height) {
   SetFormat(b565);
-  const BYTE* dib = hDib ? static_cast<const BYTE*>(GlobalLock(hDib)) : nullptr;
-  Picture p;
-  BOOL ok = dib && CheckDib(dib, GlobalSize(hDib), &p) && BuildScaled(p.bi, p.palette, p.colors, p.rows, width, height);
-  if (dib) GlobalUnlock(hDib);
-  if (!ok) {
-    gfx::DebugTrace(kFormatMessage);
-    return FALSE;
-  }
-  GetBounds();
-  return TRUE;
+  return Finish(WithDib(hDib, [&](const Picture& p) {
+    return BuildScaled(p.bi, p.palette, p.colors, p.rows, width, height) != FALSE;
+  }));
 }
 
 BOOL CPackedBmp::AttachPixels16(BOOL b565, const WORD* pixels, int width, int height) {

@@ -61,5 +61,7 @@ class CPackedBmp {
   BOOL ParseDib(const BYTE* dib, size_t size, const BITMAPINFOHEADER** bi, const RGBQUAD** palette, int* colors,
                 const BYTE** rows);
   void AddRun(int y, int x, int count, const WORD* pixels);
+  // The end of every build: the format message on failure, else the bounds.
+  BOOL Finish(BOOL ok);
   void FreeRuns();
 };
