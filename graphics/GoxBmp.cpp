@@ -17,16 +17,6 @@ namespace {
 
 const char kRangeMessage[] = "The specified frame index is out of range!!!!!!\n";
 
-RunTarget TargetOf(const DDSURFACEDESC2* sd) {
-  RunTarget t;
-  if (!sd || !sd->lpSurface) return t;
-  t.bits = static_cast<BYTE*>(sd->lpSurface);
-  t.pitch = sd->lPitch;
-  t.width = int(sd->dwWidth);
-  t.height = int(sd->dwHeight);
-  return t;
-}
-
 }  // namespace
 
 BOOL LockBackSurface(DDSURFACEDESC2* sd) {

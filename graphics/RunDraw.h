@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "dx/dd7.h"
 #include "win32/win_types.h"
 
 struct RunTarget {
@@ -23,6 +24,17 @@ struct RunPaint {
  protected:
   ~RunPaint() = default;
 };
+
+// The locked surface a draw was given; empty (nothing drawn) without pixels.
+inline RunTarget TargetOf(const DDSURFACEDESC2* sd) {
+  RunTarget t;
+  if (!sd || !sd->lpSurface) return t;
+  t.bits = static_cast<BYTE*>(sd->lpSurface);
+  t.pitch = sd->lPitch;
+  t.width = int(sd->dwWidth);
+  t.height = int(sd->dwHeight);
+  return t;
+}
 
 // Pixel j of the run goes to (X + j, Y).
 inline void PutRun(const RunTarget& t, int X, int Y, const WORD* px, int n, const RunPaint* paint = nullptr) {

@@ -11,11 +11,6 @@ namespace {
 
 using namespace tools;
 
-struct SegRun {
-  int y, x;
-  std::vector<WORD> px;
-  bool operator==(const SegRun&) const = default;
-};
 std::vector<SegRun> Runs(const CSuperGox& g, int frame) {
   std::vector<SegRun> out;
   const Frame* f = g.GetFrameAt(frame);
@@ -24,33 +19,6 @@ std::vector<SegRun> Runs(const CSuperGox& g, int frame) {
   while (p) {
     const Segment* s = f->m_Segments.GetNext(p);
     out.push_back({s->y, s->x, std::vector<WORD>(s->pixels, s->pixels + s->count)});
-  }
-  return out;
-}
-
-WORD Px(const Rgb& c, bool b565) {
-  return b565 ? WORD((c.r >> 3) << 11 | (c.g >> 2) << 5 | c.b >> 3) : WORD((c.r >> 3) << 10 | (c.g >> 3) << 5 | c.b >> 3);
-}
-
-// The runs a picture must give, pixel by pixel: transparent where the display
-// colour equals the bottom-left pixel's, never in the last column; rows from
-// the bottom up.
-std::vector<SegRun> Expected(const FlcPicture& pic, const FlcPalette& pal, bool b565) {
-  std::vector<SegRun> out;
-  WORD key = Px(pal[pic.at(0, pic.height - 1)], b565);
-  for (int y = pic.height - 1; y >= 0; --y) {
-    SegRun cur{y, -1, {}};
-    for (int x = 0; x < pic.width; ++x) {
-      WORD p = Px(pal[pic.at(x, y)], b565);
-      bool opaque = x < pic.width - 1 && p != key;
-      if (opaque) {
-        if (cur.x < 0) cur.x = x;
-        cur.px.push_back(p);
-      } else if (cur.x >= 0) {
-        out.push_back(cur);
-        cur = SegRun{y, -1, {}};
-      }
-    }
   }
   return out;
 }
