@@ -89,19 +89,49 @@ struct Surface {
   Locked LockDesc() const { return Locked(surface); }
 };
 
-// floor((a * L + b * (32 - L)) / 32) per channel, on unpacked channels.
+// Channels by shift and width, unpacked to plain integers.
+struct Field {
+  int shift, bits;
+};
+inline std::array<Field, 3> FieldsOf(bool b565) {
+  if (b565) return {{{11, 5}, {5, 6}, {0, 5}}};
+  return {{{10, 5}, {5, 5}, {0, 5}}};
+}
+inline int Get(uint16_t p, Field f) { return (p >> f.shift) & ((1 << f.bits) - 1); }
+inline uint16_t Pack(bool b565, const std::array<int, 3>& ch) {
+  const auto f = FieldsOf(b565);
+  int p = 0;
+  for (int i = 0; i < 3; ++i) p |= ch[i] << f[i].shift;
+  return static_cast<uint16_t>(p);
+}
+
+// floor((a * L + b * (32 - L)) / 32) on each channel.
 inline uint16_t RefMix(bool b565, uint16_t a, uint16_t b, int level) {
-  struct F {
-    int shift, bits;
-  };
-  const std::array<F, 3> f = b565 ? std::array<F, 3>{{{11, 5}, {5, 6}, {0, 5}}}
-                                  : std::array<F, 3>{{{10, 5}, {5, 5}, {0, 5}}};
-  int out = 0;
-  for (const F& c : f) {
-    const int m = (1 << c.bits) - 1;
-    out |= ((((a >> c.shift) & m) * level + ((b >> c.shift) & m) * (32 - level)) / 32) << c.shift;
-  }
-  return static_cast<uint16_t>(out);
+  const auto f = FieldsOf(b565);
+  std::array<int, 3> out{};
+  for (int i = 0; i < 3; ++i) out[i] = (Get(a, f[i]) * level + Get(b, f[i]) * (32 - level)) / 32;
+  return Pack(b565, out);
+}
+
+// Glow: weight a = brightest 5-bit channel of the sprite pixel, 0 up to 4;
+// out = (s * a + d * (32 - a)) >> 5 on the full channels.
+inline uint16_t RefGlow(bool b565, uint16_t s, uint16_t d) {
+  const auto f = FieldsOf(b565);
+  const int sg5 = b565 ? Get(s, f[1]) >> 1 : Get(s, f[1]);
+  int a = std::max({Get(s, f[0]), sg5, Get(s, f[2])});
+  if (a <= 4) a = 0;
+  std::array<int, 3> out{};
+  for (int i = 0; i < 3; ++i) out[i] = (Get(s, f[i]) * a + Get(d, f[i]) * (32 - a)) >> 5;
+  return Pack(b565, out);
+}
+// Shade: weight of the picture = darkest 5-bit channel of the sprite pixel.
+inline uint16_t RefShade(bool b565, uint16_t s, uint16_t d) {
+  const auto f = FieldsOf(b565);
+  const int sg5 = b565 ? Get(s, f[1]) >> 1 : Get(s, f[1]);
+  const int a = std::min({Get(s, f[0]), sg5, Get(s, f[2])});
+  std::array<int, 3> out{};
+  for (int i = 0; i < 3; ++i) out[i] = (Get(s, f[i]) * (32 - a) + Get(d, f[i]) * a) >> 5;
+  return Pack(b565, out);
 }
 
 // Colourised: grey = (R + G + B) / 4 with the 5-bit green, each channel

@@ -21,22 +21,6 @@ struct Layout {
 };
 constexpr Layout kLayouts[] = {{true, "565"}, {false, "555"}};
 
-// Channels by shift and width, unpacked to plain integers.
-struct Field {
-  int shift, bits;
-};
-std::array<Field, 3> FieldsOf(bool b565) {
-  if (b565) return {{{11, 5}, {5, 6}, {0, 5}}};
-  return {{{10, 5}, {5, 5}, {0, 5}}};
-}
-int Get(uint16_t p, Field f) { return (p >> f.shift) & ((1 << f.bits) - 1); }
-uint16_t Pack(bool b565, const std::array<int, 3>& ch) {
-  const auto f = FieldsOf(b565);
-  int p = 0;
-  for (int i = 0; i < 3; ++i) p |= ch[i] << f[i].shift;
-  return static_cast<uint16_t>(p);
-}
-
 using gfxtest::RefMix;
 
 constexpr int kLevels[] = {0, 1, 2, 5, 8, 15, 16, 17, 24, 30, 31, 32};
@@ -165,25 +149,8 @@ TEST(ColorizeRule, GroupsAndLeftoversOfARunGiveTheSamePixels) {
   }
 }
 
-// Glow: weight a = brightest 5-bit channel of the sprite pixel, 0 up to 4;
-// out = (s * a + d * (32 - a)) >> 5 on the full channels.
-uint16_t RefGlow(bool b565, uint16_t s, uint16_t d) {
-  const auto f = FieldsOf(b565);
-  const int sg5 = b565 ? Get(s, f[1]) >> 1 : Get(s, f[1]);
-  int a = std::max({Get(s, f[0]), sg5, Get(s, f[2])});
-  if (a <= 4) a = 0;
-  std::array<int, 3> out{};
-  for (int i = 0; i < 3; ++i) out[i] = (Get(s, f[i]) * a + Get(d, f[i]) * (32 - a)) >> 5;
-  return Pack(b565, out);
-}
-uint16_t RefShade(bool b565, uint16_t s, uint16_t d) {
-  const auto f = FieldsOf(b565);
-  const int sg5 = b565 ? Get(s, f[1]) >> 1 : Get(s, f[1]);
-  const int a = std::min({Get(s, f[0]), sg5, Get(s, f[2])});
-  std::array<int, 3> out{};
-  for (int i = 0; i < 3; ++i) out[i] = (Get(s, f[i]) * (32 - a) + Get(d, f[i]) * a) >> 5;
-  return Pack(b565, out);
-}
+using gfxtest::RefGlow;
+using gfxtest::RefShade;
 
 TEST(SpriteBlendRule, EverySpritePixelOverAGridOfPicturesMatchesTheFormula) {
   for (const Layout& lay : kLayouts) {
