@@ -11,6 +11,7 @@
 #include "graphics/FadeFactory.h"
 #include "graphics_test_surfaces.h"
 #include "plat/test_hooks_media.h"
+#include "tools/lib/avi_writer.h"
 #include "vantrel/directdraw.h"
 
 namespace {
@@ -206,6 +207,33 @@ TEST_P(AviTest, SurfaceFadeMixesFromThePictureIntoTheClipAtTheStart) {
     }
   }
   EXPECT_EQ(first.surface->RefCount(), refs);
+}
+
+TEST_P(AviTest, AnAviFilePlaysThroughItsFadesToItsEnd) {
+  const bool b565 = GetParam();
+  const std::string path = Put("commonani/count.avi", tools::AviBytes(tools::CountingMovie(8, 8, 10, 30)));
+  CFadeAviCC avi;
+  avi.InitColorFade(0, kWhite, 0, 0);
+  plat::test::SetTick(kStart);
+  ASSERT_TRUE(avi.Open(CString(path.c_str()), 0, TRUE));
+  EXPECT_EQ(avi.m_llDuration, 3000 * kMs);
+  int passes = 0;
+  for (LONGLONG ms = 0;; ms += 50, ++passes) {
+    At(ms);
+    Surface dst = Surface::Make(8, 8);
+    bool more;
+    {
+      auto l = dst.LockDesc();
+      more = avi.Update(&l.desc);
+    }
+    if (!more) break;
+    uint8_t r, g, b;
+    tools::CountingColour(static_cast<int>(ms / 100), r, g, b);
+    const uint16_t frame = plat::ColorToPixel(RGB(r, g, b), b565);
+    const int level = ms <= 1500 ? static_cast<int>(ms * 32 / 1500) : static_cast<int>((3000 - ms) * 32 / 1500);
+    EXPECT_EQ(dst.At(7, 7), gfxtest::RefMix(b565, frame, Colour(ms <= 1500 ? 0 : kWhite), level)) << ms;
+  }
+  EXPECT_EQ(passes, 60);
 }
 
 TEST_P(AviTest, TheFactoryMakesEachKindAndRefusesOthers) {
