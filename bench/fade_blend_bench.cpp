@@ -4,30 +4,37 @@
 
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
-#include "graphics/Mix16.h"
+#include "dx/dd7.h"
+#include "graphics/Alpha.h"
+#include "graphics/MmxBlender.h"
 
 namespace {
 
 constexpr int kW = 640, kH = 480;
 
 struct Surfaces {
-  std::vector<uint16_t> a, b;
-  Surfaces() : a(kW * kH), b(kW * kH) {
-    for (int i = 0; i < kW * kH; ++i) {
-      a[static_cast<size_t>(i)] = static_cast<uint16_t>(i * 2654435761u >> 16);
-      b[static_cast<size_t>(i)] = static_cast<uint16_t>(i * 40503u);
-    }
+  DDSurface* a = DDSurface::Create(kW, kH, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
+  DDSurface* b = DDSurface::Create(kW, kH, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
+  Surfaces() {
+    const plat::Pixels16 pa = a->Pixels(), pb = b->Pixels();
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        pa.At(x, y) = static_cast<uint16_t>((y * kW + x) * 2654435761u >> 16);
+        pb.At(x, y) = static_cast<uint16_t>((y * kW + x) * 40503u);
+      }
   }
-  gfx::PixelView A() { return {a.data(), kW * 2}; }
-  gfx::PixelView B() { return {b.data(), kW * 2}; }
+  ~Surfaces() {
+    a->Release();
+    b->Release();
+  }
 };
 
 void BM_SurfaceMemcpy(benchmark::State& state) {
   Surfaces s;
+  const plat::Pixels16 pa = s.a->Pixels(), pb = s.b->Pixels();
   for (auto _ : state) {
-    std::memcpy(s.b.data(), s.a.data(), s.a.size() * 2);
+    std::memcpy(pb.bits, pa.bits, static_cast<size_t>(pa.pitch) * kH);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * kW * kH * 2);
@@ -36,10 +43,15 @@ BENCHMARK(BM_SurfaceMemcpy);
 
 void BM_FadeStep(benchmark::State& state) {
   Surfaces s;
-  uint32_t level = 0;
+  CAlphaFadeC2S fade;
+  fade.Init(s.a, 40, 1);
+  fade.SetColor(0xFFFFFF, 0, 0);
   for (auto _ : state) {
-    gfx::MixRectColor(s.A(), s.B(), kW, kH, 0xFFFF, level, plat::kMasks565);
-    level = (level + 1) % 33;
+    DDSURFACEDESC2 d{};
+    d.dwSize = sizeof(d);
+    s.a->Lock(nullptr, &d, DDLOCK_WAIT, nullptr);
+    if (!fade.Step(&d, 0, 0)) fade.SetColor(0xFFFFFF, 0, 0);
+    s.a->Unlock(nullptr);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * kW * kH * 2);
@@ -48,8 +60,10 @@ BENCHMARK(BM_FadeStep);
 
 void BM_KeyedBlend(benchmark::State& state) {
   Surfaces s;
+  g_MmxBlender.Init(s.b);
+  RECT all{0, 0, kW, kH};
   for (auto _ : state) {
-    gfx::MixRectKeyed(s.A(), s.B(), kW, kH, 0x0000, 20, plat::kMasks565);
+    BlendSurfaceKeyed(s.b, 0, 0, s.a, &all, 20);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * kW * kH * 2);

@@ -14,11 +14,10 @@ void ForgetAlphaMasks() { g_dwAlphaMaskA = g_dwAlphaMaskB = 0, g_qwAlphaMaskA = 
 
 namespace {
 
-// Red and blue share the low half of mask A: neither product reaches the
-// other's bits, so one mask serves both.
+// Mask A holds red and blue in its low half and green in its high half.
 gfx::ChannelMasks MasksOfPairs() {
   const auto a = static_cast<uint32_t>(g_qwAlphaMaskA);
-  return {a & 0xFFFF, a >> 16, 0};
+  return gfx::FromPairMasks(a & 0xFFFF, a >> 16);
 }
 
 // The block both descriptions hold: 0 takes it whole, a larger size is cut.

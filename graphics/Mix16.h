@@ -16,18 +16,38 @@ using ChannelMasks = plat::PixelMasks;
 // single pixel is spread into so every channel has room for its product.
 inline constexpr uint32_t SpreadMask(const ChannelMasks& m) { return (m.g << 16) | m.r | m.b; }
 
+// Channel masks from a pair mask (red and blue together) and green: blue
+// is the lowest run of bits, red the rest.
+inline constexpr ChannelMasks FromPairMasks(uint32_t rb, uint32_t g) {
+  const uint32_t run = rb & ~(rb + (rb & (0u - rb)));
+  return {rb ^ run, g, run};
+}
+
 inline constexpr uint32_t kFullLevel = 32;
 
-// Worst case of one channel kept in place: a full 16-bit field times 32.
+// Worst case of channels kept in place: a full 16-bit word times 32.
 static_assert(0xFFFFull * kFullLevel < (1ull << 32));
+static_assert(FromPairMasks(0xF81F, 0x07E0).r == 0xF800 && FromPairMasks(0xF81F, 0x07E0).b == 0x001F);
 // Worst case of the spread word: green's top bit times 32 stays below 2^32.
 static_assert(uint64_t{SpreadMask(plat::kMasks565)} * kFullLevel < (1ull << 32));
 
-// Group form: every channel in place, masked before and after the shift.
+// Weights of one mix. Red and blue share one mask: the blue product stays
+// below 2^10, under red's lowest bit, so neither reaches the other.
+struct MixWeights {
+  uint32_t rb, g, level, inv;
+  MixWeights(uint32_t lvl, const ChannelMasks& m) : rb(m.r | m.b), g(m.g), level(lvl), inv(kFullLevel - lvl) {}
+  // The weighted parts of the other pixel, made once where it does not change.
+  uint32_t OtherRb(uint16_t b) const { return (b & rb) * inv; }
+  uint32_t OtherG(uint16_t b) const { return (b & g) * inv; }
+  uint16_t Mix(uint16_t a, uint32_t otherRb, uint32_t otherG) const {
+    return static_cast<uint16_t>(((((a & rb) * level) + otherRb) >> 5 & rb) | ((((a & g) * level) + otherG) >> 5 & g));
+  }
+};
+
+// Group form: the channels in place, masked before and after the shift.
 inline uint16_t MixGroup(uint16_t a, uint16_t b, uint32_t level, const ChannelMasks& m) {
-  const uint32_t inv = kFullLevel - level;
-  auto ch = [&](uint32_t mask) { return ((((a & mask) * level) + ((b & mask) * inv)) >> 5) & mask; };
-  return static_cast<uint16_t>(ch(m.r) | ch(m.g) | ch(m.b));
+  const MixWeights w(level, m);
+  return w.Mix(a, w.OtherRb(b), w.OtherG(b));
 }
 
 // Single form: each pixel doubled into a 32-bit word and masked, one
@@ -40,28 +60,79 @@ inline uint16_t MixSingle(uint16_t a, uint16_t b, uint32_t level, const ChannelM
   return static_cast<uint16_t>(mix | (mix >> 16));
 }
 
+// Group form for the two display layouts as constants (red at RS, green at
+// GS with GM its largest value, blue at 0): each channel down to its small
+// value so every product fits 16 bits, which lets a loop take many pixels a
+// step. Gives the same pixels as MixGroup.
+template <int RS, int GS, int GM>
+struct FixedMix {
+  uint16_t level, inv;
+  static uint16_t R(uint16_t p) { return (p >> RS) & 31; }
+  static uint16_t G(uint16_t p) { return (p >> GS) & GM; }
+  static uint16_t B(uint16_t p) { return p & 31; }
+  uint16_t Mix(uint16_t a, uint16_t br, uint16_t bg, uint16_t bb) const {
+    const auto r = static_cast<uint16_t>(R(a) * level + br) >> 5;
+    const auto g = static_cast<uint16_t>(G(a) * level + bg) >> 5;
+    const auto b = static_cast<uint16_t>(B(a) * level + bb) >> 5;
+    return static_cast<uint16_t>(r << RS | g << GS | b);
+  }
+  uint16_t Mix(uint16_t a, uint16_t b) const {
+    return Mix(a, static_cast<uint16_t>(R(b) * inv), static_cast<uint16_t>(G(b) * inv),
+               static_cast<uint16_t>(B(b) * inv));
+  }
+};
+using FixedMix565 = FixedMix<11, 5, 63>;
+using FixedMix555 = FixedMix<10, 5, 31>;
+
+inline bool Is565(const ChannelMasks& m) { return m.r == 0xF800 && m.g == 0x07E0 && m.b == 0x001F; }
+inline bool Is555(const ChannelMasks& m) { return m.r == 0x7C00 && m.g == 0x03E0 && m.b == 0x001F; }
+
+// Runs fn with the fixed mix of the layout the masks describe; false when
+// they describe neither.
+template <class Fn>
+inline bool WithFixedMix(const ChannelMasks& m, uint32_t level, Fn fn) {
+  const auto l = static_cast<uint16_t>(level), inv = static_cast<uint16_t>(kFullLevel - level);
+  if (Is565(m)) return fn(FixedMix565{l, inv}), true;
+  if (Is555(m)) return fn(FixedMix555{l, inv}), true;
+  return false;
+}
+
 // A row of n pixels: groups of four from the start, then the last n mod 4.
 // dst[i] = mix(src[i], colour) at level.
 inline void MixRowColor(const uint16_t* src, uint16_t* dst, int n, uint16_t colour, uint32_t level,
                         const ChannelMasks& m) {
-  int i = 0;
-  for (; i + 4 <= n; i += 4)
-    for (int k = 0; k < 4; ++k) dst[i + k] = MixGroup(src[i + k], colour, level, m);
-  for (; i < n; ++i) dst[i] = MixSingle(src[i], colour, level, m);
+  const int groups = n / 4 * 4;
+  const bool fixed = WithFixedMix(m, level, [&](auto f) {
+    const auto cr = static_cast<uint16_t>(f.R(colour) * f.inv), cg = static_cast<uint16_t>(f.G(colour) * f.inv),
+               cb = static_cast<uint16_t>(f.B(colour) * f.inv);
+    // In place the loop runs over one pointer, so it can take many pixels a step.
+    if (src == dst)
+      for (int i = 0; i < groups; ++i) dst[i] = f.Mix(dst[i], cr, cg, cb);
+    else
+      for (int i = 0; i < groups; ++i) dst[i] = f.Mix(src[i], cr, cg, cb);
+  });
+  if (!fixed)
+    for (int i = 0; i < groups; ++i) dst[i] = MixGroup(src[i], colour, level, m);
+  for (int i = groups; i < n; ++i) dst[i] = MixSingle(src[i], colour, level, m);
 }
 
 // dst[i] = mix(src[i], dst[i]) at level, except where src[i] is the key.
 inline void MixRowKeyed(const uint16_t* src, uint16_t* dst, int n, uint16_t key, uint32_t level,
                         const ChannelMasks& m) {
-  int i = 0;
+  const int groups = n / 4 * 4;
   // Mixed always, then picked, so the group loop has no branch.
-  for (; i + 4 <= n; i += 4)
-    for (int k = 0; k < 4; ++k) {
-      const uint16_t s = src[i + k], d = dst[i + k];
-      const uint16_t mixed = MixGroup(s, d, level, m);
-      dst[i + k] = s == key ? d : mixed;
+  const bool fixed = WithFixedMix(m, level, [&](auto f) {
+    for (int i = 0; i < groups; ++i) {
+      const uint16_t s = src[i], d = dst[i], mixed = f.Mix(s, d);
+      dst[i] = s == key ? d : mixed;
     }
-  for (; i < n; ++i)
+  });
+  if (!fixed)
+    for (int i = 0; i < groups; ++i) {
+      const uint16_t s = src[i], d = dst[i], mixed = MixGroup(s, d, level, m);
+      dst[i] = s == key ? d : mixed;
+    }
+  for (int i = groups; i < n; ++i)
     if (src[i] != key) dst[i] = MixSingle(src[i], dst[i], level, m);
 }
 

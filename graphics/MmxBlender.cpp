@@ -32,8 +32,8 @@ void CMmxBlender::Init(IDirectDrawSurface7* surface) {
 void CMmxBlender::Reset() { *this = CMmxBlender{}; }
 
 gfx::ChannelMasks CMmxBlender::BlendMasks() const {
-  // Red and blue share a mask: neither product reaches the other's bits.
-  return {static_cast<uint32_t>((m_qwGRbGRb >> 16) & 0xFFFF), static_cast<uint32_t>(m_qwGRbGRb & 0xFFFF), 0};
+  return gfx::FromPairMasks(static_cast<uint32_t>((m_qwGRbGRb >> 16) & 0xFFFF),
+                            static_cast<uint32_t>(m_qwGRbGRb & 0xFFFF));
 }
 
 void BlendSurfaceKeyed(IDirectDrawSurface7* dst, int x, int y, IDirectDrawSurface7* src, const RECT* srcRect,

@@ -49,6 +49,30 @@ TEST(MixRule, EveryPixelAtEveryGridLevelMatchesTheChannelFormula) {
   }
 }
 
+TEST(MixRule, RowsOfEveryPixelMatchTheChannelFormulaAtEveryGridLevel) {
+  // Rows run their groups on the layout's own fast path: swept here whole.
+  std::vector<uint16_t> all(0x10000 + 3);
+  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint16_t>(i * 0x9E37u);
+  for (const Layout& lay : kLayouts)
+    for (int level : kLevels) {
+      const auto L = static_cast<uint32_t>(level);
+      const auto m = plat::MasksFor(lay.b565);
+      std::vector<uint16_t> row = all, keyed(all.size()), under(all.size());
+      for (size_t i = 0; i < all.size(); ++i) keyed[i] = under[i] = static_cast<uint16_t>(i * 0x2545u + 7);
+      gfx::MixRowColor(row.data(), row.data(), static_cast<int>(row.size()), 0x1234, L, m);  // in place
+      gfx::MixRowKeyed(all.data(), keyed.data(), static_cast<int>(all.size()), 0x0000, L, m);
+      int bad = 0;
+      for (size_t i = 0; i < all.size() && bad < 5; ++i) {
+        const uint16_t wantColour = RefMix(lay.b565, all[i], 0x1234, level);
+        const uint16_t wantKeyed = all[i] == 0 ? under[i] : RefMix(lay.b565, all[i], under[i], level);
+        if (row[i] != wantColour || keyed[i] != wantKeyed) {
+          ++bad;
+          ADD_FAILURE() << lay.name << " L=" << level << " i=" << i;
+        }
+      }
+    }
+}
+
 // A row with a pixel pattern that differs in every place.
 std::vector<uint16_t> Pattern(int n, uint16_t seed) {
   std::vector<uint16_t> v(static_cast<size_t>(n));
