@@ -7,14 +7,15 @@
 
 namespace plat {
 
-enum class Backend { Sdl, Headless };
+// Which backend runs (named apart from the backend interface class, plat::Backend).
+enum class BackendKind { Sdl, Headless };
 enum class PixelLayout { R565, R555 };
 enum class ClockMode { Real, Manual, AutoStep };
 enum class AudioMode { Device, Recording, None };
 enum class BusyPolicy { Refuse, Allow };
 
 struct Config {
-  Backend backend = Backend::Sdl;
+  BackendKind backend = BackendKind::Sdl;
   PixelLayout layout = PixelLayout::R565;
   std::string programDir;  // folder of the game's files; the module name lives here
   std::string mediaRoot;   // root of movie paths; empty = programDir

@@ -21,6 +21,7 @@ using COLORREF = uint32_t;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using LRESULT = intptr_t;
+using SIZE_T = size_t;
 
 using CHAR = char;
 using LPSTR = char*;
@@ -37,6 +38,14 @@ using LPLONG = LONG*;
 #endif
 #ifndef FALSE
 #define FALSE 0
+#endif
+
+#ifndef S_OK
+#define S_OK ((HRESULT)0)
+#define S_FALSE ((HRESULT)1)
+#define E_FAIL ((HRESULT)0x80004005)
+#define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
+#define FAILED(hr) (((HRESULT)(hr)) < 0)
 #endif
 
 #ifndef MAX_PATH

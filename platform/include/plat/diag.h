@@ -1,0 +1,58 @@
+// Diagnostic sinks: debugger output and message boxes. Both are recorded for
+// tests; nothing here ever blocks a headless run.
+//
+// Debugger lines: recorded {tick, present number, bytes}, appended to a
+// rotating log in the user folder (debug.log, then debug.log.1), and echoed
+// to stderr when PLAT_DEBUG=1.
+// Message boxes: recorded {caption, text (Big5 and UTF-8), type, answer} and
+// always written to stderr. With a backend installed the backend shows the
+// box; otherwise the next scripted answer, or the default, is returned.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "plat/backend.h"
+
+namespace plat {
+
+struct DebugLine {
+  uint32_t tick;
+  uint64_t present;
+  std::string bytes;  // as given (Big5)
+};
+
+struct MessageBoxRecord {
+  std::string caption;      // Big5
+  std::string text;         // Big5
+  std::string captionUtf8;
+  std::string textUtf8;
+  uint32_t type;            // MB_* flags as given
+  int answer;               // IDOK, IDCANCEL
+};
+
+// The recorders keep the newest kRecorderLimit entries.
+inline constexpr size_t kRecorderLimit = 65536;
+
+void DebugOut(const char* text);
+// The MessageBoxA behind the Win32 name; type holds MB_* flags.
+int ShowMessageBox(const char* text, const char* caption, uint32_t type);
+
+const std::vector<DebugLine>& RecordedDebugLines();
+const std::vector<MessageBoxRecord>& RecordedMessageBoxes();
+void ClearDiagRecorders();
+
+// Scripted answers for boxes shown with no backend (IDOK / IDCANCEL).
+void QueueMessageBoxAnswer(int answer);
+// What a headless backend answers: the next scripted answer that fits the
+// box, else OK (OK+Cancel boxes: the configurable default).
+MsgBoxAnswer NextScriptedAnswer(MsgBoxType type);
+void SetOkCancelDefault(int answer);
+
+// Where the rotating log goes; empty turns it off. Set by InitCore.
+void SetDebugLogDir(const std::string& dir);
+// Re-reads PLAT_DEBUG.
+void RefreshDebugEcho();
+
+}  // namespace plat

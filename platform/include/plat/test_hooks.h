@@ -1,0 +1,37 @@
+// Hooks that tests use to drive the clock and read the recorders. Linked only
+// into test programs (library platform_testhooks).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "plat/diag.h"
+
+namespace plat::test {
+
+// Clock
+void SetTick(uint32_t ms);
+void Advance(uint32_t ms);
+void SetWallTime(int year, int month, int day, int hour, int minute);
+
+// Frames: fn runs after every present with the present number. Returns an id
+// for RemovePresentHook; InitCore and ShutdownCore drop all hooks.
+int OnPresent(std::function<void(uint64_t)> fn);
+void RemovePresentHook(int id);
+uint64_t PresentCount();
+
+// Recorders
+const std::vector<MessageBoxRecord>& MessageBoxes();
+const std::vector<DebugLine>& DebugLines();
+// IDOK or IDCANCEL for the next message box shown without a backend.
+void QueueMessageBoxAnswer(int answer);
+// Empties the debug and message-box recorders and the scripted answers.
+void ClearRecorders();
+
+// Faults and counters
+// Copies of the program that "run already" for the in-process instance count.
+void SetOtherInstances(int n);
+int LiveGlobals();
+
+}  // namespace plat::test

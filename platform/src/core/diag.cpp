@@ -1,0 +1,143 @@
+#include "plat/diag.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "plat/big5.h"
+#include "plat/clock.h"
+#include "win32/win_api.h"
+
+namespace plat {
+
+namespace {
+
+constexpr long kLogLimit = 1 << 20;  // bytes before the log rotates
+
+struct DiagState {
+  std::vector<DebugLine> lines;
+  std::vector<MessageBoxRecord> boxes;
+  std::deque<int> answers;
+  int okCancelDefault = IDOK;
+  std::string logDir;
+  FILE* log = nullptr;
+  int echo = -1;  // -1: PLAT_DEBUG not read yet
+};
+
+DiagState& S() {
+  static DiagState s;
+  return s;
+}
+
+template <class T>
+void Record(std::vector<T>& v, T item) {
+  if (v.size() >= kRecorderLimit) v.erase(v.begin(), v.begin() + long(kRecorderLimit / 4));
+  v.push_back(std::move(item));
+}
+
+bool EchoOn() {
+  auto& s = S();
+  if (s.echo < 0) {
+    const char* e = std::getenv("PLAT_DEBUG");
+    s.echo = e && std::strcmp(e, "1") == 0 ? 1 : 0;
+  }
+  return s.echo == 1;
+}
+
+void WriteLog(const std::string& bytes) {
+  auto& s = S();
+  if (s.logDir.empty()) return;
+  std::string path = s.logDir + "/debug.log";
+  if (!s.log) {
+    s.log = std::fopen(path.c_str(), "ab");
+    if (!s.log) return;
+  }
+  std::fwrite(bytes.data(), 1, bytes.size(), s.log);
+  if (bytes.empty() || bytes.back() != '\n') std::fputc('\n', s.log);
+  std::fflush(s.log);
+  if (std::ftell(s.log) > kLogLimit) {
+    std::fclose(s.log);
+    s.log = nullptr;
+    std::string old = path + ".1";
+    std::rename(path.c_str(), old.c_str());
+  }
+}
+
+std::string ChompNewline(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+MsgBoxType BoxKind(uint32_t type) {
+  return (type & 0x0F) == MB_OKCANCEL ? MsgBoxType::OkCancel : MsgBoxType::Ok;
+}
+
+}  // namespace
+
+void DebugOut(const char* text) {
+  std::string bytes = text ? text : "";
+  Record(S().lines, DebugLine{TickNow(), PresentCount(), bytes});
+  WriteLog(bytes);
+  if (EchoOn()) std::fprintf(stderr, "[debug] %s\n", ChompNewline(Big5ToUtf8(bytes)).c_str());
+}
+
+MsgBoxAnswer NextScriptedAnswer(MsgBoxType type) {
+  auto& s = S();
+  if (!s.answers.empty()) {
+    int a = s.answers.front();
+    s.answers.pop_front();
+    if (type == MsgBoxType::OkCancel && a == IDCANCEL) return MsgBoxAnswer::Cancel;
+    return MsgBoxAnswer::Ok;
+  }
+  if (type == MsgBoxType::OkCancel && s.okCancelDefault == IDCANCEL) return MsgBoxAnswer::Cancel;
+  return MsgBoxAnswer::Ok;
+}
+
+int ShowMessageBox(const char* text, const char* caption, uint32_t type) {
+  MessageBoxRecord r;
+  r.text = text ? text : "";
+  r.caption = caption ? caption : "Error";
+  r.textUtf8 = Big5ToUtf8(r.text);
+  r.captionUtf8 = Big5ToUtf8(r.caption);
+  r.type = type;
+  std::fprintf(stderr, "[message box] %s: %s\n", r.captionUtf8.c_str(), r.textUtf8.c_str());
+  MsgBoxType kind = BoxKind(type);
+  MsgBoxAnswer a;
+  if (Backend* b = GetBackend())
+    a = b->MessageBox(r.textUtf8, r.captionUtf8, kind);
+  else
+    a = NextScriptedAnswer(kind);
+  r.answer = a == MsgBoxAnswer::Cancel ? IDCANCEL : IDOK;
+  int answer = r.answer;
+  Record(S().boxes, std::move(r));
+  return answer;
+}
+
+const std::vector<DebugLine>& RecordedDebugLines() { return S().lines; }
+const std::vector<MessageBoxRecord>& RecordedMessageBoxes() { return S().boxes; }
+
+void ClearDiagRecorders() {
+  auto& s = S();
+  s.lines.clear();
+  s.boxes.clear();
+  s.answers.clear();
+  s.okCancelDefault = IDOK;
+}
+
+void QueueMessageBoxAnswer(int answer) { S().answers.push_back(answer); }
+void SetOkCancelDefault(int answer) { S().okCancelDefault = answer; }
+
+void SetDebugLogDir(const std::string& dir) {
+  auto& s = S();
+  if (s.log) {
+    std::fclose(s.log);
+    s.log = nullptr;
+  }
+  s.logDir = dir;
+}
+
+void RefreshDebugEcho() { S().echo = -1; }
+
+}  // namespace plat
