@@ -26,14 +26,16 @@ class CDib : public CObject {
   HGLOBAL Detach();
   void Free();
   BOOL Create(int width, int height, int bits);
+#if QUEL_HAVE_FLIC
   BOOL LoadFlcFrame(CFlic& flic, int frame);
+#endif
   BOOL StretchTo(int x, int y, int width, int height, CDib& src, int sx, int sy, int sw, int sh);
   BOOL LoadBmp(const char* path);
   void CopyPalette(const RGBQUAD* src);
 
   // Present for completeness; no screen of the game uses them.
   BOOL Load(const char* path);
-  virtual void Serialize(CArchive& ar);
+  void Serialize(CArchive& ar) override;
   BOOL Save(const char* path);
   void Fill(BYTE index);
   void FillRGB(COLORREF colour);

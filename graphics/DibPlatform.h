@@ -1,25 +1,15 @@
 // Platform declarations the DIB code uses.
-// TEMPORARY: shares the package's private stand-in until the platform lands.
 #pragma once
 
-#include "package/PackagePlatform.h"
+#include "mfc/mfc_file.h"
+#include "mfc/mfc_object.h"
+#include "win32/win_api.h"
+#include "win32/win_types.h"
 
-class CObject {
- public:
-  virtual ~CObject() = default;
-};
-
-class CArchive {
- public:
-  BOOL IsStoring() const { return storing_; }
-  UINT Read(void*, UINT) { return 0; }
-  void Write(const void*, UINT) {}
- private:
-  BOOL storing_ = FALSE;
-};
-
-class CFlic {
- public:
-  BOOL Open(const char*) { return FALSE; }
-  void* GetFrame(int) { return nullptr; }
-};
+// The animation reader comes with the sprite code; frame loads need it.
+#if __has_include("graphics/Flic.h")
+#include "graphics/Flic.h"
+#define QUEL_HAVE_FLIC 1
+#else
+#define QUEL_HAVE_FLIC 0
+#endif

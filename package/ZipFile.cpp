@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "package/PackagePath.h"
+#include "plat/paths.h"
 #include "package/ZipBytes.h"
 #include "package/ZipCrc.h"
 
@@ -602,8 +604,8 @@ BOOL CZipFile::SaveAs(const char* path) {
     int answer = MessageBoxA(m_hOwner,
                              "The index file of this package don't exist.\nWould you want to create a "
                              "index file for this package?",
-                             "Saving File - Attention", MB_YESNO);
-    withIndex = answer == IDYES;
+                             "Saving File - Attention", MB_OKCANCEL | MB_ICONQUESTION);
+    withIndex = answer == IDOK;
   }
 
   // The records to write, with their data, in order; the index goes last.
@@ -664,7 +666,9 @@ BOOL CZipFile::SaveAs(const char* path) {
 
   // Temporary file beside the package: the package is replaced only once the
   // new archive is complete.
-  std::filesystem::path target(path);
+  std::optional<std::string> real = plat::ResolveForOpen(path, plat::OpenIntent::Write);
+  if (!real) return FALSE;
+  std::filesystem::path target(*real);
   std::filesystem::path folder = target.parent_path();
   std::string tmpl = (folder.empty() ? std::string(".") : folder.string()) + "/pakXXXXXX";
   int fd = mkstemp(tmpl.data());
@@ -707,6 +711,7 @@ BOOL CZipFile::SaveAs(const char* path) {
     std::filesystem::remove(tmpl, ec);
     return FALSE;
   }
+  plat::NotePathChanged(target.string());
   m_bModified = FALSE;
   m_arAdded.clear();
   return TRUE;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "package/PackagePlatform.h"
+#include "plat/paths.h"
+#include "plat/test_hooks.h"
 #include "tools/lib/zip_writer.h"
 
 namespace pkgtest {
@@ -18,24 +20,25 @@ struct ShownBox {
   std::string title, text;
 };
 
-// Records every message box; answers YES/OK unless told otherwise.
+// The message boxes shown since construction (the platform records them).
 class BoxRecorder {
  public:
-  BoxRecorder() {
-    pkgstub::Hook() = [this](const pkgstub::Box& b) {
-      shown.push_back({b.title, b.text});
-      return (b.type & MB_YESNO) ? answerYesNo : IDOK;
-    };
+  BoxRecorder() { plat::test::ClearRecorders(); }
+  std::vector<ShownBox> shown() const {
+    std::vector<ShownBox> out;
+    for (const auto& b : plat::test::MessageBoxes()) out.push_back({b.caption, b.text});
+    return out;
   }
-  ~BoxRecorder() { pkgstub::Hook() = nullptr; }
-  std::vector<ShownBox> shown;
-  int answerYesNo = IDYES;
+  // The answer of the next OK/Cancel box.
+  void Answer(int id) { plat::test::QueueMessageBoxAnswer(id); }
 };
 
+// A fresh folder inside the program folder (paths outside the platform's
+// roots do not resolve).
 class ScratchDir {
  public:
   ScratchDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "quelpkgXXXXXX").string();
+    std::string tmpl = plat::ProgramDir() + "/pkgXXXXXX";
     path_ = mkdtemp(tmpl.data());
   }
   ~ScratchDir() {

@@ -57,13 +57,13 @@ TEST_P(ZipDamage, RefusesOrAttachesWithItsMessage) {
   Attached a(bytes);
   EXPECT_EQ(a.result, c.attaches);
   if (c.title) {
-    ASSERT_FALSE(a.boxes.shown.empty());
-    EXPECT_EQ(a.boxes.shown[0].title, c.title);
+    ASSERT_FALSE(a.boxes.shown().empty());
+    EXPECT_EQ(a.boxes.shown()[0].title, c.title);
     if (c.text) {
-      EXPECT_EQ(a.boxes.shown[0].text, c.text);
+      EXPECT_EQ(a.boxes.shown()[0].text, c.text);
     }
   } else {
-    EXPECT_TRUE(a.boxes.shown.empty()) << a.boxes.shown[0].text;
+    EXPECT_TRUE(a.boxes.shown().empty()) << a.boxes.shown()[0].text;
   }
   if (!a.result) {
     EXPECT_EQ(a.zip.GetCount(), 0);
@@ -156,24 +156,24 @@ TEST(ZipFile, OverrunningRecordsNameTheDirectorySize) {
   std::vector<uint8_t> bytes = tools::BuildZip(ThreeEntries(), {}, &lay);
   PadDirectory(bytes, lay, 4);
   Attached a(bytes);
-  ASSERT_EQ(a.boxes.shown.size(), 1u);
-  EXPECT_EQ(a.boxes.shown[0].text, "ptr_buffer != &m_pZipCDSBuffer[" + std::to_string(lay.cdSize + 4) + "]!");
+  ASSERT_EQ(a.boxes.shown().size(), 1u);
+  EXPECT_EQ(a.boxes.shown()[0].text, "ptr_buffer != &m_pZipCDSBuffer[" + std::to_string(lay.cdSize + 4) + "]!");
 }
 
 TEST(ZipFile, NullFileIsRefused) {
   BoxRecorder boxes;
   CZipFile zip;
   EXPECT_FALSE(zip.AttachedFile(nullptr));
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].title, "CZipFile Error");
-  EXPECT_EQ(boxes.shown[0].text, "AttachedFile:\nCan't attach with a null *CFile! ;(");
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].title, "CZipFile Error");
+  EXPECT_EQ(boxes.shown()[0].text, "AttachedFile:\nCan't attach with a null *CFile! ;(");
 }
 
 TEST(ZipFile, TinyFilesAreRefused) {
   for (const std::string& content : {std::string(), std::string("PK\x03\x04", 4), std::string("PK")}) {
     Attached a(Bytes(content));
     EXPECT_FALSE(a.result);
-    ASSERT_EQ(a.boxes.shown.size(), 1u);
+    ASSERT_EQ(a.boxes.shown().size(), 1u);
   }
 }
 
@@ -190,7 +190,7 @@ TEST(ZipFile, ReadsAnArchiveWrittenByPython) {
   ASSERT_TRUE(f.Open(path.c_str(), CFile::modeRead));
   CZipFile zip;
   ASSERT_TRUE(zip.AttachedFile(&f));
-  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(boxes.shown().empty());
   EXPECT_TRUE(zip.IsIndexPresent());
   ASSERT_EQ(zip.GetCount(), 5);
   EXPECT_STREQ(zip.GetName(2), big5.c_str());
@@ -234,8 +234,8 @@ TEST(ZipFile, EndRecordIsFoundBehindTheLongestComment) {
   bytes.push_back('c');
   Attached a(bytes);
   EXPECT_FALSE(a.result);
-  ASSERT_EQ(a.boxes.shown.size(), 1u);
-  EXPECT_EQ(a.boxes.shown[0].text, "This file maybe has been damaged!\n\tCan't open this file;(");
+  ASSERT_EQ(a.boxes.shown().size(), 1u);
+  EXPECT_EQ(a.boxes.shown()[0].text, "This file maybe has been damaged!\n\tCan't open this file;(");
 }
 
 TEST(ZipFile, LaterEntriesAfterABadLocalHeaderHaveNoData) {
@@ -263,9 +263,9 @@ TEST(ZipFile, IndexRules) {
     Attached a(tools::BuildZip(ThreeEntries(), opt));
     EXPECT_TRUE(a.result) << c.indexName;
     EXPECT_EQ(a.zip.IsIndexPresent(), c.present) << c.indexName;
-    EXPECT_EQ(a.boxes.shown.size(), c.present ? 0u : 1u) << c.indexName;
+    EXPECT_EQ(a.boxes.shown().size(), c.present ? 0u : 1u) << c.indexName;
     if (!c.present) {
-      EXPECT_EQ(a.boxes.shown[0].text, kIndexMissing);
+      EXPECT_EQ(a.boxes.shown()[0].text, kIndexMissing);
     }
   }
 }
@@ -313,7 +313,7 @@ TEST(ZipFile, CentralOnlyAttachReadsNoLocalHeaders) {
   bytes[0] = 'P';
   Attached a(bytes, /*centralOnly=*/true);
   ASSERT_TRUE(a.result);
-  EXPECT_TRUE(a.boxes.shown.empty());
+  EXPECT_TRUE(a.boxes.shown().empty());
   EXPECT_EQ(a.zip.GetDataPosition(1), 0u);
   DWORD pos = 0, size = 0;
   ASSERT_TRUE(a.zip.FindIndex(&pos, &size));
@@ -327,8 +327,8 @@ TEST(ZipFile, FindIndexWithoutAnIndexSaysSo) {
   Attached a(tools::BuildZip(ThreeEntries(), opt), true);
   ASSERT_TRUE(a.result);
   EXPECT_FALSE(a.zip.FindIndex(nullptr, nullptr));
-  ASSERT_EQ(a.boxes.shown.size(), 1u);
-  EXPECT_EQ(a.boxes.shown[0].text, "Can't find the INDEX file of the package!");
+  ASSERT_EQ(a.boxes.shown().size(), 1u);
+  EXPECT_EQ(a.boxes.shown()[0].text, "Can't find the INDEX file of the package!");
 }
 
 TEST(ZipFile, DetachedQueriesAnswerNothing) {

@@ -209,7 +209,7 @@ TEST_P(LoadDibBad, IsRefused) {
   ASSERT_TRUE(p.opened);
   EXPECT_TRUE(p.Dib("bad.bmp").empty());
   EXPECT_FALSE(p.Dib("good.bmp").empty());
-  EXPECT_TRUE(p.boxes.shown.empty());
+  EXPECT_TRUE(p.boxes.shown().empty());
 }
 
 using testbmp::Put16;
@@ -287,12 +287,12 @@ TEST(ZipPackage, MissingOrDamagedPackageOpensNothing) {
   BoxRecorder boxes;
   CZipPackage pkg;
   EXPECT_FALSE(pkg.Open((dir / "Data.slg").c_str()));
-  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(boxes.shown().empty());
   HGLOBAL h = nullptr;
   EXPECT_FALSE(pkg.LoadDIB("MainUI\\xt13.bmp", &h));
   ASSERT_TRUE(tools::WriteBytesToFile(dir / "Data.slg", Bytes("not a zip at all")));
   EXPECT_FALSE(pkg.Open((dir / "Data.slg").c_str()));
-  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown().size(), 1u);
   EXPECT_FALSE(pkg.LoadDIB("MainUI\\xt13.bmp", &h));
   EXPECT_FALSE(pkg.IsOpened());
 }
@@ -354,8 +354,8 @@ TEST(ZipPackage, IndexModeNeedsAnIndex) {
   ASSERT_TRUE(PyWriteZip(dir, dir / "Data.slg", GamePictures(), ""));
   CZipPackage pkg(1);
   EXPECT_FALSE(pkg.Open((dir / "Data.slg").c_str()));
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, "Can't find the INDEX file of the package!");
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, "Can't find the INDEX file of the package!");
 }
 
 }  // namespace
