@@ -156,12 +156,12 @@ TEST_P(LoadDibGood, BecomesAPackedDibWithAPlainHeader) {
   ASSERT_EQ(dib.size(), 40 + 4 * c.colours + image);
   BITMAPINFOHEADER bi;
   std::memcpy(&bi, dib.data(), 40);
-  EXPECT_EQ(bi.biSize, 40u);
-  EXPECT_EQ(bi.biWidth, c.spec.width);
-  EXPECT_EQ(bi.biHeight, c.spec.height);
-  EXPECT_EQ(bi.biBitCount, c.spec.bits);
-  EXPECT_EQ(bi.biClrUsed, c.colours);
-  EXPECT_EQ(bi.biSizeImage, image);
+  EXPECT_EQ(DWORD(bi.biSize), 40u);
+  EXPECT_EQ(LONG(bi.biWidth), c.spec.width);
+  EXPECT_EQ(LONG(bi.biHeight), c.spec.height);
+  EXPECT_EQ(int(bi.biBitCount), c.spec.bits);
+  EXPECT_EQ(DWORD(bi.biClrUsed), c.colours);
+  EXPECT_EQ(size_t(bi.biSizeImage), image);
   EXPECT_EQ(std::vector<uint8_t>(dib.begin() + 40, dib.begin() + 40 + 4 * c.colours), bmp.palette);
   EXPECT_EQ(std::vector<uint8_t>(dib.begin() + 40 + 4 * c.colours, dib.end()), bmp.pixels);
   if (c.spec.headerSize == 40) {  // a plain file's headers come through byte for byte but the filled-in fields
