@@ -1,3 +1,4 @@
+#include "support/case_name.h"
 #include <cstring>
 #include <functional>
 
@@ -140,12 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BmpCase{"compressed", S(4, 2, 8), [](auto& f) { Put32(f, testbmp::kBiCompression, 1); }, false},
                       BmpCase{"rows cut short", S(4, 2, 8), [](auto& f) { f.resize(f.size() - 1); }, false},
                       BmpCase{"headers only", S(4, 2, 8), [](auto& f) { f.resize(30); }, false}),
-    [](const auto& info) {
-      std::string s = info.param.what;
-      for (char& c : s)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return s;
-    });
+    CaseName());
 
 TEST_F(DibTest, MissingFileLoadsNothing) {
   CDib d;

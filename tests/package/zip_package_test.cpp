@@ -1,3 +1,4 @@
+#include "support/case_name.h"
 #include <cstring>
 #include <functional>
 
@@ -234,12 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadBmp{"rows cut short", [](auto& f) { f.resize(f.size() - 1); }},
         BadBmp{"colour table cut short", [](auto& f) { f.resize(54 + 100); }},
         BadBmp{"headers only", [](auto& f) { f.resize(53); }}),
-    [](const auto& info) {
-      std::string s = info.param.what;
-      for (char& c : s)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return s;
-    });
+    CaseName());
 
 TEST(ZipPackage, OnlyBmpEntriesLoad) {
   std::vector<uint8_t> bmp = testbmp::Make({}).file;
