@@ -10,7 +10,7 @@ namespace {
 
 bool Put(const std::string& dir, const std::string& target, const std::string& name, const std::vector<uint8_t>& b) {
   std::filesystem::create_directories(dir + "/" + target);
-  return tools::WriteBytes(dir + "/" + target + "/" + name, b);
+  return quel::tools::WriteFileBytes(dir + "/" + target + "/" + name, b);
 }
 
 }  // namespace
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string dir = argv[1];
-  using namespace tools;
+  using namespace quel::tools;
   bool ok = true;
   ok &= Put(dir, "flic", "flc", EncodeFlc(PatternAnimation(21, 9, 4, false, 40, 2)));
   ok &= Put(dir, "flic", "fli", EncodeFlc(PatternAnimation(16, 6, 3, true, 5, 1)));

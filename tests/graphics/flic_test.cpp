@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace tools;
+using namespace quel::tools;
 
 // The picture of a returned DIB as top-down rows of width bytes.
 std::vector<uint8_t> Pixels(const BYTE* dib) {

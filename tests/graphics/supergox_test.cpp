@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace tools;
+using namespace quel::tools;
 
 std::vector<SegRun> Runs(const CSuperGox& g, int frame) {
   std::vector<SegRun> out;
