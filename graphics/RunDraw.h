@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 
 #include "dx/dd7.h"
 #include "win32/win_types.h"
@@ -32,7 +33,7 @@ inline void PutRun(const RunTarget& t, int X, int Y, const WORD* px, int n) {
   if (Y < 0 || Y >= t.height || n <= 0) return;
   int a = std::max(0, -X), b = std::min(n, t.width - X);
   if (a >= b) return;
-  std::copy(px + a, px + b, t.Row(Y) + X + a);
+  std::memcpy(t.Row(Y) + X + a, px + a, size_t(b - a) * sizeof(WORD));
 }
 
 // Pixel j of the run goes to (X - j, Y).
