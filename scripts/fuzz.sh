@@ -1,24 +1,33 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (libFuzzer, address and undefined-
-# behaviour sanitizers) and runs each for a bounded time: fuzz.sh [SECONDS]
+# Builds the libFuzzer targets with clang under the address and
+# undefined-behaviour sanitizers and runs each for a bounded time
+# (FUZZ_SECONDS, default 30) from seeds written by our format writers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
-secs=${1:-60}
-cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" --target fuzz_package -j"$(nproc)"
-corpus="$build/corpus-package"
-mkdir -p "$corpus"
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The reader's message boxes go to stderr on every damaged input: the log
-# keeps them; only the fuzzer's own lines and any report are shown.
-log="$build/fuzz_package.log"
+seconds=${FUZZ_SECONDS:-30}
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUEL_SANITIZE=ON \
+  -DQUEL_FUZZ=ON -DQUEL_TESTS=OFF -DQUEL_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target fuzz_all
+seeds="$build/fuzz-seeds"
+rm -rf "$seeds"
+"$build/fuzz/make_fuzz_seeds" "$seeds"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
-QUEL_FUZZ_SEED_DIR="$corpus" "$build/fuzz_package" "$corpus" -max_total_time="$secs" \
-  -rss_limit_mb=2048 -print_final_stats=1 >"$log" 2>&1 || status=$?
-grep -E '^(#[0-9]|Done|stat::|==[0-9]+==|SUMMARY|.*runtime error|    #[0-9])' "$log" | tail -40 || true
-if [ "$status" -ne 0 ]; then
-  echo "fuzz_package failed ($status); see $log" >&2
-  exit "$status"
-fi
+for exe in "$build"/fuzz/fuzz_*; do
+  [ -x "$exe" ] || continue
+  name=${exe##*/fuzz_}
+  corpus="$build/fuzz-corpus/$name"
+  mkdir -p "$corpus" "$seeds/$name"
+  echo "fuzz $name: ${seconds}s"
+  if ! "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+      -artifact_prefix="$build/fuzz-$name-" -print_final_stats=1 "$corpus" "$seeds/$name" \
+      >"$build/fuzz-$name.log" 2>&1; then
+    echo "fuzz $name FAILED; see $build/fuzz-$name.log"
+    tail -40 "$build/fuzz-$name.log"
+    status=1
+  else
+    grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$build/fuzz-$name.log" | tail -2 || true
+  fi
+done
+exit $status

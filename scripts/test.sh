@@ -7,8 +7,8 @@ build="$root/build-test"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DQUEL_SANITIZE=ON -DQUEL_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
-# The package reader's fuzz target, for a bounded time.
-"$root/scripts/fuzz.sh" "${QUEL_FUZZ_SECONDS:-90}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
+# Bounded libFuzzer runs of the file readers (clang; about 30 s a target).
+"$root/scripts/fuzz.sh"
