@@ -3,6 +3,7 @@
 // directory parser and the DIB loader both see arbitrary bytes. Archives are
 // written with the package's own editing half.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -85,9 +86,13 @@ void WriteSeeds(const std::string& dir) {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   g_dir = (std::filesystem::temp_directory_path() / ("quelfuzz" + std::to_string(getpid()))).string();
   std::filesystem::create_directories(g_dir);
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(g_dir, ec);
+  });
   plat::Config c;
   c.backend = plat::BackendKind::Headless;
-  c.programDir = "/";  // archives and corpus folders anywhere
+  c.programDir = g_dir;  // the archives are written here
   c.clock = plat::ClockMode::Manual;
   plat::InitCore(c);
   // Seeds go into the first corpus folder while it is empty.

@@ -240,17 +240,14 @@ BOOL CDib::Load(const char* path) {
   std::string ext(path + n - 3);
   for (char& c : ext) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   if (ext == "bmp") return LoadBmp(path);
-#if QUEL_HAVE_FLIC
   if (ext == "flc") {
     CFlic flic;
     if (!flic.Open(path)) return FALSE;
     return LoadFlcFrame(flic, 1);
   }
-#endif
   return FALSE;
 }
 
-#if QUEL_HAVE_FLIC
 BOOL CDib::LoadFlcFrame(CFlic& flic, int frame) {
   try {
     const BYTE* img = static_cast<const BYTE*>(flic.GetFrame(frame));
@@ -270,7 +267,6 @@ BOOL CDib::LoadFlcFrame(CFlic& flic, int frame) {
     return FALSE;
   }
 }
-#endif
 
 BOOL CDib::Save(const char* path) { return m_pHeader ? WriteBmpFile(path, m_pHeader) : FALSE; }
 

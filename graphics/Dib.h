@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "graphics/DibPlatform.h"
+#include "graphics/Flic.h"
 
-class CFlic;
 
 // Bytes of one stored row: ((width * bits + 31) / 32) * 4.
 inline LONG DibStride(LONG width, int bits) { return LONG((int64_t(width) * bits + 31) / 32 * 4); }
@@ -28,9 +28,7 @@ class CDib : public CObject {
   HGLOBAL Detach();
   void Free();
   BOOL Create(int width, int height, int bits);
-#if QUEL_HAVE_FLIC
   BOOL LoadFlcFrame(CFlic& flic, int frame);
-#endif
   BOOL StretchTo(int x, int y, int width, int height, CDib& src, int sx, int sy, int sw, int sh);
   BOOL LoadBmp(const char* path);
   void CopyPalette(const RGBQUAD* src);

@@ -374,3 +374,39 @@ INSTANTIATE_TEST_SUITE_P(Layouts, DibGdi, ::testing::Values(plat::PixelLayout::R
                          [](const auto& i) { return i.param == plat::PixelLayout::R565 ? "L565" : "L555"; });
 
 }  // namespace
+
+#include "graphics/Flic.h"
+#include "tools/lib/FlcWriter.h"
+
+namespace {
+
+TEST_F(DibTest, FramesOfAnAnimationBecomeDibs) {
+  using namespace quel::tools;
+  FlcPalette black{}, pal{};
+  pal[5] = Rgb{10, 20, 30};
+  FlcPicture first(3, 2, 5), second(3, 2, 5);
+  first.at(2, 0) = 7;
+  second.at(0, 1) = 9;
+  FlcWriter w(3, 2);
+  w.AddFrame({EncodeColor(kColor256, black, pal, true), EncodeByteRun(first)});
+  w.AddFrame({EncodeByteDelta(first, second)});
+  const std::string path = prog.Write("a.flc", [&] {
+    std::vector<uint8_t> b = w.Bytes();
+    return std::string(b.begin(), b.end());
+  }());
+  CFlic flic;
+  ASSERT_TRUE(flic.Open(path.c_str()));
+  CDib d;
+  ASSERT_TRUE(d.LoadFlcFrame(flic, 1));
+  EXPECT_EQ(d.GetBits(), 8);
+  EXPECT_EQ(d.GetPixelIndex(2, 0), 7);
+  EXPECT_EQ(d.GetPixelRGB(0, 0), RGB(10, 20, 30));
+  ASSERT_TRUE(d.LoadFlcFrame(flic, 2));
+  EXPECT_EQ(d.GetPixelIndex(0, 1), 9);
+  EXPECT_FALSE(d.LoadFlcFrame(flic, 3));  // no such frame
+  CDib first1;
+  ASSERT_TRUE(first1.Load(path.c_str()));  // ".flc": its first frame
+  EXPECT_EQ(first1.GetPixelIndex(2, 0), 7);
+}
+
+}  // namespace
