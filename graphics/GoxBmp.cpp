@@ -53,16 +53,24 @@ void CGoxBmp::DrawRuns(const Frame* f, DDSURFACEDESC2* sd, int x, int y, Form fo
   if (!f) return;
   RunTarget t = TargetOf(sd);
   if (!t.bits) return;
-  POSITION sp = f->m_Segments.GetHeadPosition();
-  while (sp) {
-    const Segment* s = f->m_Segments.GetNext(sp);
-    bool flipRows = form == Form::Flip || form == Form::Rotate180;
-    bool mirror = form == Form::Mirror || form == Form::Rotate180;
-    int Y = y + (flipRows ? m_Header.maxY - s->y : s->y);
-    if (mirror)
-      PutRunReversed(t, x + m_Header.maxX - s->x, Y, s->pixels, s->count, paint);
-    else
-      PutRun(t, x + s->x, Y, s->pixels, s->count, paint);
+  auto each = [&](auto put) {
+    POSITION sp = f->m_Segments.GetHeadPosition();
+    while (sp) put(f->m_Segments.GetNext(sp));
+  };
+  const int mx = x + m_Header.maxX, my = y + m_Header.maxY;
+  switch (form) {
+    case Form::Plain:
+      each([&](const Segment* s) { PutRun(t, x + s->x, y + s->y, s->pixels, s->count, paint); });
+      break;
+    case Form::Mirror:
+      each([&](const Segment* s) { PutRunReversed(t, mx - s->x, y + s->y, s->pixels, s->count, paint); });
+      break;
+    case Form::Flip:
+      each([&](const Segment* s) { PutRun(t, x + s->x, my - s->y, s->pixels, s->count, paint); });
+      break;
+    case Form::Rotate180:
+      each([&](const Segment* s) { PutRunReversed(t, mx - s->x, my - s->y, s->pixels, s->count, paint); });
+      break;
   }
 }
 

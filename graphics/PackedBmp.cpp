@@ -4,15 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "graphics/Dib.h"
 #include "graphics/GraphicsPlatform.h"
 #include "graphics/RunCut.h"
 #include "graphics/RunDraw.h"
 #include "win32/win_api.h"
 
-#if __has_include("graphics/Dib.h")
-#include "graphics/Dib.h"
-#define QUEL_HAVE_DIB 1
-#endif
 
 namespace {
 
@@ -136,7 +133,6 @@ BOOL CPackedBmp::AttachDIB(BOOL b565, HGLOBAL hDib) {
 
 BOOL CPackedBmp::BuildScaled(const BITMAPINFOHEADER& bi, const RGBQUAD* palette, int colors, const BYTE* rows,
                              int width, int height) {
-#ifdef QUEL_HAVE_DIB
   if (width <= 0 || height <= 0) return FALSE;
   CDib src, dst;
   if (!src.Create(bi.biWidth, bi.biHeight, 8)) return FALSE;
@@ -147,11 +143,6 @@ BOOL CPackedBmp::BuildScaled(const BITMAPINFOHEADER& bi, const RGBQUAD* palette,
   if (!dst.StretchTo(0, 0, width, height, src, 0, 0, bi.biWidth, bi.biHeight)) return FALSE;
   Build(width, height, palette, colors, dst.GetBits8());
   return TRUE;
-#else
-  (void)bi, (void)palette, (void)colors, (void)rows, (void)width, (void)height;
-  gfx::DebugTrace("scaled pictures need the DIB stretcher\n");
-  return FALSE;
-#endif
 }
 
 BOOL CPackedBmp::AttachScaled(LPCSTR path, BOOL b565, int width, int height) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 
 #include "dx/dd7.h"
 #include "win32/win_types.h"
@@ -44,7 +45,7 @@ inline void PutRun(const RunTarget& t, int X, int Y, const WORD* px, int n, cons
   if (paint)
     paint->Span(t.Row(Y) + X + a, 1, px + a, b - a);
   else
-    std::copy(px + a, px + b, t.Row(Y) + X + a);
+    std::memcpy(t.Row(Y) + X + a, px + a, size_t(b - a) * sizeof(WORD));
 }
 
 // Pixel j of the run goes to (X - j, Y).

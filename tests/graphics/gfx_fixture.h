@@ -53,9 +53,9 @@ class GfxLayoutTest : public GfxTest, public ::testing::WithParamInterface<bool>
 
 inline std::string LayoutName(const ::testing::TestParamInfo<bool>& i) { return i.param ? "rgb565" : "rgb555"; }
 
-using tools::FlcPalette;
-using tools::FlcPicture;
-using tools::Rgb;
+using quel::tools::FlcPalette;
+using quel::tools::FlcPicture;
+using quel::tools::Rgb;
 
 // A 16-bit surface with a guard band around it: a draw that writes outside
 // the surface shows up in the band.

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace tools;
+using namespace quel::tools;
 
 // A sprite made from runs given directly, one frame per entry.
 void MakeSprite(CGoxBmp& g, int maxX, int maxY, const std::vector<std::vector<GmpRun>>& frames, int delay = 100) {

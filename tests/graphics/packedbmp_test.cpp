@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace tools;
+using namespace quel::tools;
 
 std::vector<SegRun> Runs(const CPackedBmp& b) {
   std::vector<SegRun> out;
@@ -78,6 +78,26 @@ TEST_P(PackedBmpLayouts, HalfBlend) {
     EXPECT_EQ(c.at(3, 2), k.want);
     EXPECT_EQ(c.at(2, 2), k.dst);
   }
+}
+
+TEST_P(PackedBmpLayouts, ScaledBuilds) {
+  FlcPicture pic = PatternFrame(10, 6, 1);
+  FlcPalette pal = PatternPalette(2);
+  FlcPicture big(30, 12);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 30; ++x) big.at(x, y) = pic.at(x / 3, y / 2);
+  std::vector<uint8_t> bmp = EncodeBmp8(pic, pal, 200);
+  CPackedBmp file, dib;
+  ASSERT_TRUE(file.AttachScaled(Put("s.bmp", bmp).c_str(), is565(), 30, 12));
+  HGLOBAL h = DibOf(bmp);
+  ASSERT_TRUE(dib.AttachDIBScaled(is565(), h, 30, 12));
+  GlobalFree(h);
+  FlcPalette shortPal = pal;  // entries past biClrUsed convert as black
+  for (int i = 200; i < 256; ++i) shortPal[i] = Rgb{};
+  EXPECT_EQ(Runs(file), Expected(big, shortPal, is565()));
+  EXPECT_EQ(Runs(dib), Runs(file));
+  EXPECT_EQ(file.m_nMaxX, 29);
+  EXPECT_EQ(file.m_nMaxY, 11);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PackedBmpLayouts, ::testing::Bool(), LayoutName);

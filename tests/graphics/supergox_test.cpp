@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace tools;
+using namespace quel::tools;
 
 std::vector<SegRun> Runs(const CSuperGox& g, int frame) {
   std::vector<SegRun> out;
@@ -78,6 +78,18 @@ TEST_P(SuperGoxLayouts, PaletteFileRecolours) {
   CSuperGox g;
   ASSERT_TRUE(g.LoadFlc(Put("a.flc", EncodeFlc(a)).c_str(), is565(), pal.c_str()));
   EXPECT_EQ(Runs(g, 1), Expected(a.frames[1], side, is565()));
+}
+
+TEST_P(SuperGoxLayouts, ScaledLoadsRepeatPixelsAndRows) {
+  FlcAnimation a = PatternAnimation(40, 40, 2, false, 25);
+  FlcPicture doubled(80, 80);
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 80; ++x) doubled.at(x, y) = a.frames[1].at(x / 2, y / 2);
+  CSuperGox g;
+  ASSERT_TRUE(g.LoadFlcScaled(Put("r.flc", EncodeFlc(a)).c_str(), is565(), nullptr, 80, 80));
+  EXPECT_EQ(g.m_Header.maxX, 79);
+  EXPECT_EQ(g.m_Header.maxY, 79);
+  EXPECT_EQ(Runs(g, 1), Expected(doubled, a.palettes[0], is565()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SuperGoxLayouts, ::testing::Bool(), LayoutName);

@@ -1,9 +1,8 @@
 #include "tools/lib/FlcWriter.h"
 
-#include <cstdio>
 #include <stdexcept>
 
-namespace tools {
+namespace quel::tools {
 namespace {
 
 // Splits a sequence of values into packets: a repeat when at least three
@@ -300,11 +299,4 @@ std::vector<uint8_t> EncodeFlc(const FlcAnimation& a) {
   return w.Bytes();
 }
 
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
-}
-
-}  // namespace tools
+}  // namespace quel::tools
