@@ -22,18 +22,18 @@ const char kRangeMessage[] = "Addvalue out of ranger in CGoxBmp::DrawColorize!!!
 // a lone black, and 9 mixed pixels, on a 12 x 4 sprite.
 void MakeSprite(CGoxBmp& g, bool b565) {
   const uint16_t grey20 = b565 ? uint16_t(20 << 11 | 40 << 5 | 20) : uint16_t(20 << 10 | 20 << 5 | 20);
-  tools::GmpRun mixed{3, 1, {}};
+  quel::tools::GmpRun mixed{3, 1, {}};
   for (int i = 0; i < 9; ++i) mixed.pixels.push_back(uint16_t((0x1357 * (i + 1) + 0x0841 * i) & (b565 ? 0xFFFF : 0x7FFF)));
-  tools::GmpSprite s;
+  quel::tools::GmpSprite s;
   s.maxX = 11;
   s.maxY = 3;
   s.delay = 100;
-  s.frameList.push_back(tools::GmpFrame{0, 0,
-                                        {tools::GmpRun{0, 0, std::vector<uint16_t>(4, 0)},
-                                         tools::GmpRun{1, 2, std::vector<uint16_t>(7, grey20)},
-                                         tools::GmpRun{2, 9, {0}}, mixed}});
-  tools::FinishGmpHeader(s);
-  const std::vector<uint8_t> bytes = tools::EncodeGmp(s);
+  s.frameList.push_back(quel::tools::GmpFrame{0, 0,
+                                        {quel::tools::GmpRun{0, 0, std::vector<uint16_t>(4, 0)},
+                                         quel::tools::GmpRun{1, 2, std::vector<uint16_t>(7, grey20)},
+                                         quel::tools::GmpRun{2, 9, {0}}, mixed}});
+  quel::tools::FinishGmpHeader(s);
+  const std::vector<uint8_t> bytes = quel::tools::EncodeGmp(s);
   ASSERT_TRUE(g.LoadGmpMemory(bytes.data(), bytes.size()));
 }
 

@@ -22,14 +22,14 @@ using gfxtest::Surface;
 
 constexpr uint16_t kBg = 0x5A5A;
 
-std::vector<uint8_t> GmpBytes(int maxX, int maxY, const std::vector<std::vector<tools::GmpRun>>& frames) {
-  tools::GmpSprite s;
+std::vector<uint8_t> GmpBytes(int maxX, int maxY, const std::vector<std::vector<quel::tools::GmpRun>>& frames) {
+  quel::tools::GmpSprite s;
   s.maxX = maxX;
   s.maxY = maxY;
   s.delay = 100;
-  for (const auto& f : frames) s.frameList.push_back(tools::GmpFrame{0, 0, f});
-  tools::FinishGmpHeader(s);
-  return tools::EncodeGmp(s);
+  for (const auto& f : frames) s.frameList.push_back(quel::tools::GmpFrame{0, 0, f});
+  quel::tools::FinishGmpHeader(s);
+  return quel::tools::EncodeGmp(s);
 }
 
 uint16_t Px(bool b565, int r, int g5, int b) {
@@ -43,14 +43,14 @@ std::vector<uint8_t> BlendSprite(bool b565) {
   std::vector<uint16_t> mixed;
   for (int i = 0; i < 9; ++i) mixed.push_back(uint16_t((0x2F1B * (i + 3)) & (b565 ? 0xFFFF : 0x7FFF)));
   return GmpBytes(11, 2,
-                  {{tools::GmpRun{0, 1, {dim, white, Px(b565, 5, 0, 0), mixed[0], dim, dim}},
-                    tools::GmpRun{1, 0, {mixed[1], mixed[2], white}}, tools::GmpRun{2, 2, mixed}}});
+                  {{quel::tools::GmpRun{0, 1, {dim, white, Px(b565, 5, 0, 0), mixed[0], dim, dim}},
+                    quel::tools::GmpRun{1, 0, {mixed[1], mixed[2], white}}, quel::tools::GmpRun{2, 2, mixed}}});
 }
 
 // Frame i: one white pixel in column i.
 std::vector<uint8_t> NumberedSprite(bool b565, int frames) {
-  std::vector<std::vector<tools::GmpRun>> f;
-  for (int i = 0; i < frames; ++i) f.push_back({tools::GmpRun{0, i, {Px(b565, 31, 31, 31)}}});
+  std::vector<std::vector<quel::tools::GmpRun>> f;
+  for (int i = 0; i < frames; ++i) f.push_back({quel::tools::GmpRun{0, i, {Px(b565, 31, 31, 31)}}});
   return GmpBytes(frames, 0, f);
 }
 
@@ -188,7 +188,7 @@ std::vector<std::vector<int>> Runs(const CGoxBmp& g) {
 
 TEST_P(GoxAlphaTest, LoadersGiveTheirResultAndReplaceTheSpriteHeld) {
   const bool b565 = GetParam();
-  const std::string flc = Put("a.flc", tools::EncodeFlc(tools::PatternAnimation(30, 20, 2, false, 50)));
+  const std::string flc = Put("a.flc", quel::tools::EncodeFlc(quel::tools::PatternAnimation(30, 20, 2, false, 50)));
   struct Case {
     const char* name;
     std::function<BOOL(CGoxAlpha&, const char*)> load;
@@ -216,9 +216,7 @@ TEST_P(GoxAlphaTest, LoadersGiveTheirResultAndReplaceTheSpriteHeld) {
     ASSERT_EQ(a.m_pGox->GetFrameCount(), same.GetFrameCount()) << c.name;
     EXPECT_EQ(a.m_pGox->m_Header.maxX, same.m_Header.maxX) << c.name;
     EXPECT_EQ(Runs(*a.m_pGox), Runs(same)) << c.name;
-    // (Scaled frames are empty until the picture stretcher is built in.)
-    const bool scaled = std::string(c.name).find("Scaled") != std::string::npos;
-    EXPECT_TRUE(scaled || !Runs(same).empty()) << c.name;
+    EXPECT_FALSE(Runs(same).empty()) << c.name;
   }
   CGoxAlpha a;
   EXPECT_FALSE(a.LoadGmp("missing.gmp"));

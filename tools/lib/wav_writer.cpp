@@ -44,7 +44,12 @@ std::vector<uint8_t> WavBytes(const WavFormat& fmt, const std::vector<int16_t>& 
   return b.Take();
 }
 
-// WriteBytes is defined once for every writer, beside the FLC writer.
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
 
 bool WriteToneWav(const std::string& path, double hz, int ms, const WavFormat& fmt) {
   return WriteBytes(path, WavBytes(fmt, ToneSamples(hz, ms, fmt.rate, fmt.channels)));
