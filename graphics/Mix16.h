@@ -31,23 +31,14 @@ static_assert(FromPairMasks(0xF81F, 0x07E0).r == 0xF800 && FromPairMasks(0xF81F,
 // Worst case of the spread word: green's top bit times 32 stays below 2^32.
 static_assert(uint64_t{SpreadMask(plat::kMasks565)} * kFullLevel < (1ull << 32));
 
-// Weights of one mix. Red and blue share one mask: the blue product stays
-// below 2^10, under red's lowest bit, so neither reaches the other.
-struct MixWeights {
-  uint32_t rb, g, level, inv;
-  MixWeights(uint32_t lvl, const ChannelMasks& m) : rb(m.r | m.b), g(m.g), level(lvl), inv(kFullLevel - lvl) {}
-  // The weighted parts of the other pixel, made once where it does not change.
-  uint32_t OtherRb(uint16_t b) const { return (b & rb) * inv; }
-  uint32_t OtherG(uint16_t b) const { return (b & g) * inv; }
-  uint16_t Mix(uint16_t a, uint32_t otherRb, uint32_t otherG) const {
-    return static_cast<uint16_t>(((((a & rb) * level) + otherRb) >> 5 & rb) | ((((a & g) * level) + otherG) >> 5 & g));
-  }
-};
-
 // Group form: the channels in place, masked before and after the shift.
+// Red and blue share one mask: the blue sum stays below 2^10, under red's
+// lowest bit, so neither reaches the other.
 inline uint16_t MixGroup(uint16_t a, uint16_t b, uint32_t level, const ChannelMasks& m) {
-  const MixWeights w(level, m);
-  return w.Mix(a, w.OtherRb(b), w.OtherG(b));
+  const uint32_t rb = m.r | m.b, g = m.g, inv = kFullLevel - level;
+  const uint32_t mixRb = (((a & rb) * level + (b & rb) * inv) >> 5) & rb;
+  const uint32_t mixG = (((a & g) * level + (b & g) * inv) >> 5) & g;
+  return static_cast<uint16_t>(mixRb | mixG);
 }
 
 // Single form: each pixel doubled into a 32-bit word and masked, one
