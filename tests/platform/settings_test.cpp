@@ -94,10 +94,11 @@ TEST_F(SettingsTest, RewritesKeepUnknownLinesAndReplaceTheFileWhole) {
             "\n"
             "[New]\n"
             "A = dword:1\n");
-  struct stat before{}, after{};
+  // Inode numbers are not compared: overlay filesystems may hand the same
+  // number to the new file; the old contents seen through the open
+  // descriptor are what prove the replacement.
+  struct stat before{};
   ASSERT_EQ(fstat(old, &before), 0);
-  ASSERT_EQ(stat(path.c_str(), &after), 0);
-  EXPECT_NE(before.st_ino, after.st_ino);
   char first[12] = {};
   EXPECT_EQ(pread(old, first, 11, 0), 11);
   EXPECT_STREQ(first, "; a comment");
