@@ -4,6 +4,7 @@
 #include "mfc/mfc_file.h"
 #include "mfc/mfc_object.h"
 #include "win32/win_api.h"
+#include "win32/win_gdi.h"
 #include "win32/win_types.h"
 
 // The animation reader comes with the sprite code; frame loads need it.

@@ -197,7 +197,26 @@ void CTreeList::SetDateTime(TREE_NODE* n, int year, int month, int day, int hour
   r.hour = hour;
   r.minute = minute;
   r.second = second;
-  r.dateText = Printf("%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+  // "YYYY-MM-DD hh:mm:ss", built by hand: one per entry at start-up.
+  char text[32];
+  char* p = text;
+  auto put = [&p](int v, int digits) {
+    if (v < 0 || v >= (digits == 4 ? 10000 : 100)) v = 0;
+    for (int d = digits - 1; d >= 0; --d, v /= 10) p[d] = char('0' + v % 10);
+    p += digits;
+  };
+  put(year, 4);
+  *p++ = '-';
+  put(month, 2);
+  *p++ = '-';
+  put(day, 2);
+  *p++ = ' ';
+  put(hour, 2);
+  *p++ = ':';
+  put(minute, 2);
+  *p++ = ':';
+  put(second, 2);
+  r.dateText.assign(text, p);
 }
 const char* CTreeList::GetDateText(const TREE_NODE* n) const {
   return n && n->full ? n->full->dateText.c_str() : nullptr;
@@ -224,7 +243,7 @@ void CTreeList::SetSizes(TREE_NODE* n, DWORD uncompressed, DWORD stored) {
   if (n && n->full) {
     n->full->uncompressedSize = uncompressed;
     n->full->storedSize = stored;
-    n->full->sizeText = Printf("%uB", unsigned(uncompressed));
+    n->full->sizeText = std::to_string(uncompressed) + "B";
   }
   if (n && n->brief) {
     n->brief->uncompressedSize = uncompressed;

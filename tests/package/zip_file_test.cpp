@@ -1,3 +1,4 @@
+#include "support/case_name.h"
 #include <functional>
 
 #include "package/ZipFile.h"
@@ -144,12 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"index of the wrong size",
                    [](auto& b, auto& l) { PutLE32(b, l.centralOffset[3] + 20, 12); }, TRUE, "Quelmara SLG",
                    kIndexMissing}),
-    [](const auto& info) {
-      std::string s = info.param.what;
-      for (char& c : s)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return s;
-    });
+    CaseName());
 
 TEST(ZipFile, OverrunningRecordsNameTheDirectorySize) {
   quel::tools::ZipLayout lay;

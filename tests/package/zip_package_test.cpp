@@ -1,3 +1,4 @@
+#include "support/case_name.h"
 #include <cstring>
 #include <functional>
 
@@ -156,12 +157,12 @@ TEST_P(LoadDibGood, BecomesAPackedDibWithAPlainHeader) {
   ASSERT_EQ(dib.size(), 40 + 4 * c.colours + image);
   BITMAPINFOHEADER bi;
   std::memcpy(&bi, dib.data(), 40);
-  EXPECT_EQ(bi.biSize, 40u);
-  EXPECT_EQ(bi.biWidth, c.spec.width);
-  EXPECT_EQ(bi.biHeight, c.spec.height);
-  EXPECT_EQ(bi.biBitCount, c.spec.bits);
-  EXPECT_EQ(bi.biClrUsed, c.colours);
-  EXPECT_EQ(bi.biSizeImage, image);
+  EXPECT_EQ(DWORD(bi.biSize), 40u);
+  EXPECT_EQ(LONG(bi.biWidth), c.spec.width);
+  EXPECT_EQ(LONG(bi.biHeight), c.spec.height);
+  EXPECT_EQ(int(bi.biBitCount), c.spec.bits);
+  EXPECT_EQ(DWORD(bi.biClrUsed), c.colours);
+  EXPECT_EQ(size_t(bi.biSizeImage), image);
   EXPECT_EQ(std::vector<uint8_t>(dib.begin() + 40, dib.begin() + 40 + 4 * c.colours), bmp.palette);
   EXPECT_EQ(std::vector<uint8_t>(dib.begin() + 40 + 4 * c.colours, dib.end()), bmp.pixels);
   if (c.spec.headerSize == 40) {  // a plain file's headers come through byte for byte but the filled-in fields
@@ -234,12 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadBmp{"rows cut short", [](auto& f) { f.resize(f.size() - 1); }},
         BadBmp{"colour table cut short", [](auto& f) { f.resize(54 + 100); }},
         BadBmp{"headers only", [](auto& f) { f.resize(53); }}),
-    [](const auto& info) {
-      std::string s = info.param.what;
-      for (char& c : s)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return s;
-    });
+    CaseName());
 
 TEST(ZipPackage, OnlyBmpEntriesLoad) {
   std::vector<uint8_t> bmp = testbmp::Make({}).file;
