@@ -1,0 +1,51 @@
+// Little-endian byte building for the RIFF writers (WAV, AVI), with chunk
+// sizes patched in once a chunk is complete.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace tools {
+
+class RiffBytes {
+ public:
+  void U8(uint8_t v) { b_.push_back(v); }
+  void U16(uint16_t v) {
+    U8(uint8_t(v));
+    U8(uint8_t(v >> 8));
+  }
+  void U32(uint32_t v) {
+    U16(uint16_t(v));
+    U16(uint16_t(v >> 16));
+  }
+  void Tag(const char* four) { b_.insert(b_.end(), four, four + 4); }
+  void Raw(const void* p, size_t n) {
+    const auto* c = static_cast<const uint8_t*>(p);
+    b_.insert(b_.end(), c, c + n);
+  }
+  // Opens a chunk (or a LIST/RIFF with its form type); returns its size slot.
+  size_t Open(const char* tag, const char* form = nullptr) {
+    Tag(tag);
+    const size_t slot = b_.size();
+    U32(0);
+    if (form) Tag(form);
+    return slot;
+  }
+  // Writes the chunk's size and pads it to an even length.
+  void Close(size_t slot) {
+    const uint32_t n = uint32_t(b_.size() - slot - 4);
+    Patch(slot, n);
+    if (n & 1) U8(0);
+  }
+  void Patch(size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b_[at + size_t(i)] = uint8_t(v >> (8 * i));
+  }
+  size_t Size() const { return b_.size(); }
+  std::vector<uint8_t> Take() { return std::move(b_); }
+
+ private:
+  std::vector<uint8_t> b_;
+};
+
+}  // namespace tools
