@@ -11,7 +11,8 @@
 #include <unordered_map>
 
 #include "dx/dd_internal.h"
-#include "gfx_deps.h"
+#include "plat/big5.h"
+#include "plat/diag.h"
 
 namespace plat::text {
 
