@@ -11,7 +11,7 @@ PKGS=(
   ffmpeg fonts-arphic-uming
   # resource package: independent zip tools for the tests, libzip for the
   # benchmark, clang's libFuzzer for the fuzz target
-  python3 zip unzip libzip-dev clang
+  python3 zip unzip libzip-dev clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do
