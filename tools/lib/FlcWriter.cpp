@@ -300,11 +300,6 @@ std::vector<uint8_t> EncodeFlc(const FlcAnimation& a) {
   return w.Bytes();
 }
 
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
-}
+// WriteBytes lives in wav_writer.cpp (one definition for every writer).
 
 }  // namespace tools
