@@ -7,8 +7,10 @@ constexpr size_t kMaxEvents = 100000;  // a long run records without growing for
 }
 
 std::vector<SoundEvent>& SoundEventStore() {
-  static std::vector<SoundEvent> events;
-  return events;
+  // Never destroyed: static players (the game's music player) record their
+  // release at exit, after function statics are gone.
+  static auto* events = new std::vector<SoundEvent>;
+  return *events;
 }
 
 void RecordSoundEvent(SoundEvent e) {
