@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "plat/audio.h"
@@ -61,6 +63,32 @@ TEST_F(Options, MusicVolumeIsStoredAndAppliedToThePlayingPiece) {
       EXPECT_EQ(vols.back().volume, c.level) << c.v;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The music player is a static object: it outlives the platform's shutdown
+// and must find no open mixer when it is destroyed at exit.
+TEST(MusicPlayerLifetime, ShutdownClosesTheMixerUnderAPlayingPlayer) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that is always there
+  quel::test::TempDir prog;
+  plat::Config c = plat::test::HeadlessConfig();
+  c.programDir = prog.path();
+  c.audio = plat::AudioMode::Device;  // SDL's dummy driver under the test run
+  ASSERT_TRUE(plat::test::Init(c));
+  prog.Write("sound/readme.txt", "");
+  ASSERT_TRUE(tools::WriteMp3(prog.path() + "/sound/a.mp3", tools::TuneSamples({{440, 300}}, 22050), 22050));
+  auto player = std::make_unique<CMP3Player>();
+  if (!player->Initialize((prog.path() + "/sound/a.mp3").c_str()) || !g_lpSound->m_pDevice) {
+    plat::test::Shutdown();
+    GTEST_SKIP() << "no audio device";
+  }
+  player->Play(TRUE);
+  plat::test::Shutdown();
+  EXPECT_EQ(g_lpSound->m_pDevice, nullptr);
+  player.reset();  // as at exit
 }
 
 }  // namespace

@@ -15,8 +15,11 @@ namespace tools {
 std::vector<short> TuneSamples(const std::vector<Note>& notes, int rate) {
   std::vector<short> out;
   const double kPi = 3.14159265358979323846;
+  long long startMs = 0;
   for (const Note& n : notes) {
-    const int count = int((long long)n.ms * rate / 1000);
+    // Boundaries from the running total, so rounding never drifts.
+    const int count = int((startMs + n.ms) * rate / 1000 - startMs * rate / 1000);
+    startMs += n.ms;
     const int edge = std::max(1, std::min(count / 4, rate / 100));
     for (int i = 0; i < count; ++i) {
       double env = 1.0;
