@@ -13,6 +13,7 @@
 #include "tools/lib/FlcPatterns.h"
 #include "tools/lib/bmp_writer.h"
 #include "tools/lib/mp3_writer.h"
+#include "tools/lib/wav_writer.h"
 #include "town/MainUIProc.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/input.h"
@@ -33,7 +34,7 @@ class AppStart : public GameTest {
     const auto bmp = quel::tools::EncodeBmp24(cursor);
     prog.Write("cursor.bmp", std::string(bmp.begin(), bmp.end()));
     prog.Write("sound/readme.txt", "");
-    ASSERT_TRUE(tools::WriteMp3(prog.path() + "/sound/slg002.mp3", tools::TuneSamples({{330, 200}}, 22050), 22050));
+    ASSERT_TRUE(tools::WriteBytes(prog.path() + "/sound/slg002.mp3", tools::Mp3Bytes(tools::ToneSamples(330, 200, 22050, 1), 22050, 1)));
     prog.Write("Mapsection/readme.txt", "");
     ASSERT_TRUE(tools::WriteBytes(prog.path() + "/Mapsection/Hong.flc",
                                   tools::EncodeFlc(tools::PatternAnimation(8, 8, 2, false, 40))));

@@ -9,6 +9,7 @@
 #include "frame/PlayWnd.h"
 #include "support/game_fixture.h"
 #include "tools/lib/mp3_writer.h"
+#include "tools/lib/wav_writer.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/input.h"
 #include "world/GameWorld.h"
@@ -181,11 +182,9 @@ class TownMusic : public PlayWndTest {
  protected:
   void SetUp() override {
     PlayWndTest::SetUp();
-    std::string error;
     prog.Write("sound/readme.txt", "town music\n");  // makes the folder
-    ASSERT_TRUE(tools::WriteMp3(prog.path() + "/sound/slg002.mp3", tools::TuneSamples({{440, 300}}, 22050), 22050,
-                                &error))
-        << error;
+    ASSERT_TRUE(tools::WriteBytes(prog.path() + "/sound/slg002.mp3",
+                                  tools::Mp3Bytes(tools::ToneSamples(440, 300, 22050, 1), 22050, 1)));
   }
   // Whether the last push or pop restarted the town music.
   bool Restarted() {

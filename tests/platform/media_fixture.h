@@ -9,6 +9,7 @@
 #include "plat/config.h"
 #include "plat/test_hooks_media.h"
 #include "platform_fixture.h"
+#include "tools/lib/mp3_writer.h"
 #include "tools/lib/wav_writer.h"
 
 class MediaTest : public PlatformTest {

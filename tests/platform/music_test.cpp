@@ -165,3 +165,26 @@ TEST_F(MusicTest, ARewrittenFileIsDecodedAfresh) {
   Advance(1000);
   EXPECT_FALSE(p.IsStop());
 }
+
+TEST_F(MusicTest, RealMp3FilesPlayForTheirLength) {
+  const auto mp3 = tools::Mp3Bytes(tools::ToneSamples(440, 2000, 44100, 2), 44100, 2);
+  if (mp3.empty()) GTEST_SKIP() << "no MP3 encoder in this ffmpeg";
+  const std::string path = prog.Write("sound/slg002.mp3", std::string(mp3.begin(), mp3.end()));
+  CMP3Player p;
+  ASSERT_TRUE(p.Initialize((prog.path() + "/Sound\\SLG002.MP3").c_str()));
+  p.Play(FALSE);
+  Advance(1950);
+  EXPECT_FALSE(p.IsStop());
+  Advance(200);  // the encoder's padding is at most a frame or two
+  EXPECT_TRUE(p.IsStop());
+}
+
+// Lives until the program's statics are destroyed, as the game's own global
+// player does; its destructor then runs after the mixer has gone.
+CMP3Player g_lastingPlayer;
+
+TEST_F(MusicTest, AGlobalPlayerOutlivesTheMixer) {
+  ASSERT_TRUE(g_lastingPlayer.Initialize(Song("a.wav", 500).c_str()));
+  g_lastingPlayer.Play(TRUE);
+  EXPECT_FALSE(g_lastingPlayer.IsStop());
+}

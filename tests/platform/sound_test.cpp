@@ -33,6 +33,7 @@ TEST_F(SoundTest, LengthComesFromTheHeader) {
       {44100, 2, 16, 250, 0, 250},
       {11025, 1, 8, 333, 0, 332},       // 3671 bytes at 11025 a second: truncated
       {22050, 1, 16, 1000, 88200, 500}, // the header's byte rate is what counts
+      {44100, 2, 16, 7000, 0, 7000},    // data reaching past the first MiB
   };
   for (const auto& c : cases) {
     std::string b = Bytes({c.rate, c.channels, c.bits}, c.ms);
@@ -151,6 +152,15 @@ TEST_F(SoundTest, DeviceModePlaysThroughTheMixer) {
   EXPECT_EQ(buf.m_dwLength, 300u);
   EXPECT_TRUE(buf.Play(1));
   EXPECT_TRUE(buf.Stop());
+  CMP3Player music;
+  ASSERT_TRUE(music.Initialize(Tone("m.wav", 300).c_str()));
+  music.Play(TRUE);
+  music.Pause(true);
+  EXPECT_FALSE(music.IsStop());
+  music.Pause(false);
+  EXPECT_FALSE(music.IsStop());
+  music.Stop();
+  EXPECT_TRUE(music.IsStop());
   plat::CloseAudio();
   EXPECT_EQ(g_lpSound->m_pDevice, nullptr);
 }

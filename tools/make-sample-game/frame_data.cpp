@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "sample.h"
 #include "tools/lib/bmp_writer.h"
 #include "tools/lib/mp3_writer.h"
+#include "tools/lib/wav_writer.h"
 
 namespace {
 
@@ -36,13 +38,22 @@ bool WriteCursor(const std::string& path) {
 // About eight seconds of a plain tune in C major that loops without a gap.
 bool WriteTownMusic(const std::string& path) {
   const double C4 = 261.63, D4 = 293.66, E4 = 329.63, F4 = 349.23, G4 = 392.00, A4 = 440.00, C5 = 523.25;
-  const std::vector<tools::Note> tune = {
+  const struct {
+    double hz;  // 0: a rest
+    int ms;
+  } tune[] = {
       {C4, 400}, {E4, 400}, {G4, 400}, {C5, 800}, {G4, 400}, {E4, 400}, {F4, 400}, {A4, 800},
       {G4, 400}, {F4, 400}, {E4, 400}, {D4, 400}, {C4, 800}, {0, 400},  {G4, 400}, {C4, 800},
   };
-  std::string error;
-  if (!tools::WriteMp3(path, tools::TuneSamples(tune, 22050), 22050, &error)) {
-    std::fprintf(stderr, "frame_data: %s: %s\n", path.c_str(), error.c_str());
+  const int rate = 22050;
+  std::vector<int16_t> samples;
+  for (const auto& n : tune) {
+    const auto note = tools::ToneSamples(n.hz > 0 ? n.hz : 1, n.ms, rate, 1, n.hz > 0 ? 0.3 : 0.0);
+    samples.insert(samples.end(), note.begin(), note.end());
+  }
+  const auto mp3 = tools::Mp3Bytes(samples, rate, 1);
+  if (mp3.empty() || !tools::WriteBytes(path, mp3)) {
+    std::fprintf(stderr, "frame_data: cannot write %s\n", path.c_str());
     return false;
   }
   return true;

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <memory>
 
 #include "media/media_deps.h"
 #include "plat/config.h"
@@ -13,7 +12,9 @@ namespace plat::media {
 
 namespace {
 
-std::unique_ptr<Mixer> g_mixer;
+// A plain pointer, so that players that are globals of the game still find
+// it (or its absence) while the program's statics are destroyed.
+Mixer* g_mixer = nullptr;
 bool g_hasDevice = false;
 uint64_t g_lastId = 0;
 constexpr int kDeviceRate = 44100;
@@ -45,7 +46,7 @@ bool Mixer::Open() {
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0 &&
         Mix_QuerySpec(&freq, &fmt, &chans) != 0 && fmt == AUDIO_S16SYS && chans >= 1 && chans <= 2) {
       Mix_AllocateChannels(kChannels);
-      g_mixer.reset(new Mixer(true, freq, chans));
+      g_mixer = new Mixer(true, freq, chans);
       g_hasDevice = true;
     } else {
       Debug(std::string("Sound: no audio device (") + SDL_GetError() + "); playing silent\n");
@@ -55,16 +56,17 @@ bool Mixer::Open() {
     }
   }
   if (!g_mixer) {
-    g_mixer.reset(new Mixer(false, kSilentRate, 2));
+    g_mixer = new Mixer(false, kSilentRate, 2);
     g_hasDevice = mode == AudioMode::Recording;
   }
   g_mixer->id_ = ++g_lastId;
-  SetDeviceWord(g_hasDevice ? g_mixer.get() : nullptr);
+  SetDeviceWord(g_hasDevice ? g_mixer : nullptr);
   return ok;
 }
 
 void Mixer::Close() {
-  g_mixer.reset();
+  delete g_mixer;
+  g_mixer = nullptr;
   g_hasDevice = false;
   SetDeviceWord(nullptr);
   ClearAudioCache();
@@ -75,7 +77,7 @@ Mixer& Mixer::Get() {
   return *g_mixer;
 }
 
-Mixer* Mixer::Current() { return g_mixer.get(); }
+Mixer* Mixer::Current() { return g_mixer; }
 
 bool Mixer::HasDevice() { return g_mixer && g_hasDevice; }
 

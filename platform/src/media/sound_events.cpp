@@ -6,9 +6,9 @@ namespace {
 constexpr size_t kMaxEvents = 100000;  // a long run records without growing forever
 }
 
+// Never destroyed: players that are globals of the game record their
+// release after every function-local static is gone.
 std::vector<SoundEvent>& SoundEventStore() {
-  // Never destroyed: static players (the game's music player) record their
-  // release at exit, after function statics are gone.
   static auto* events = new std::vector<SoundEvent>;
   return *events;
 }

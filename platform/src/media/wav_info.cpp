@@ -1,5 +1,7 @@
 #include "media/wav_info.h"
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -11,6 +13,8 @@ namespace {
 uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
+constexpr size_t kHeadBytes = 1 << 20;
+
 std::optional<WavInfo> Fail(std::string* error, const char* why) {
   if (error) *error = why;
   return std::nullopt;
@@ -18,7 +22,7 @@ std::optional<WavInfo> Fail(std::string* error, const char* why) {
 
 }  // namespace
 
-std::optional<WavInfo> ParseWav(const uint8_t* d, size_t size, std::string* error) {
+std::optional<WavInfo> ParseWav(const uint8_t* d, size_t size, uint64_t fileSize, std::string* error) {
   if (size < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0)
     return Fail(error, "not a RIFF WAVE file");
   WavInfo w;
@@ -43,12 +47,15 @@ std::optional<WavInfo> ParseWav(const uint8_t* d, size_t size, std::string* erro
       if (!haveFmt) return Fail(error, "data chunk before the format chunk");
       w.dataOffset = uint32_t(body);
       // A declared size past the end of the file counts what is really there.
-      const size_t avail = size > body ? size - body : 0;
+      const uint64_t avail = fileSize > body ? fileSize - body : 0;
       w.dataBytes = uint32_t(len <= avail ? len : avail);
       return w;
     }
     const uint64_t next = uint64_t(body) + len + (len & 1);
-    if (next > size) break;
+    if (next > size) {
+      if (next <= fileSize) return Fail(error, "more than 1 MiB of chunks before the data");
+      break;
+    }
     pos = size_t(next);
   }
   return Fail(error, haveFmt ? "no data chunk" : "no format chunk");
@@ -57,14 +64,17 @@ std::optional<WavInfo> ParseWav(const uint8_t* d, size_t size, std::string* erro
 std::optional<WavInfo> ReadWavFile(const std::string& realPath, std::string* error) {
   FILE* f = std::fopen(realPath.c_str(), "rb");
   if (!f) return Fail(error, "cannot open the file");
-  std::vector<uint8_t> bytes;
-  // Headers sit at the front; chunks before the data are small. The file's
-  // length still counts for the data size, so read it in full.
-  uint8_t buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+  // The header chunks sit at the front; the data's size is checked against
+  // the file's length without reading the data.
+  std::vector<uint8_t> head(kHeadBytes);
+  const size_t n = std::fread(head.data(), 1, head.size(), f);
+  uint64_t fileSize = n;
+  if (n == head.size() && fseeko(f, 0, SEEK_END) == 0) {
+    const off_t end = ftello(f);
+    if (end > 0) fileSize = uint64_t(end);
+  }
   std::fclose(f);
-  return ParseWav(bytes.data(), bytes.size(), error);
+  return ParseWav(head.data(), n, fileSize, error);
 }
 
 }  // namespace plat::media

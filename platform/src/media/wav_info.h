@@ -22,9 +22,10 @@ struct WavInfo {
   uint32_t LengthMs() const { return uint32_t(uint64_t(dataBytes) * 1000 / byteRate); }
 };
 
-// Parses the header from the file's bytes (at least up to the data chunk's
-// header). On failure returns nothing and a short reason in *error.
-std::optional<WavInfo> ParseWav(const uint8_t* data, size_t size, std::string* error);
+// Parses the header from the first bytes of a file of fileSize bytes (at
+// least up to the data chunk's header). On failure returns nothing and a
+// short reason in *error.
+std::optional<WavInfo> ParseWav(const uint8_t* data, size_t size, uint64_t fileSize, std::string* error);
 
 // Reads a file's header; realPath is already resolved.
 std::optional<WavInfo> ReadWavFile(const std::string& realPath, std::string* error);
