@@ -12,7 +12,10 @@ namespace plat::sdl {
 
 SdlBackend::~SdlBackend() {
   DestroyMainWindow();
-  if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!started_) return;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // The last user of SDL lets it free its own helpers too.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool SdlBackend::Start(std::string* error) {
