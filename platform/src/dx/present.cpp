@@ -2,7 +2,7 @@
 
 #include "dx/dd7.h"
 #include "dx/dd_internal.h"
-#include "gfx_deps.h"
+#include "plat/clock.h"
 #include "plat/backend.h"
 
 namespace plat {

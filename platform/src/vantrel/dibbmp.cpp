@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "gfx_deps.h"
-#include "vantrel/directdraw.h"
-#if __has_include("win32/win_api.h")
+#include "plat/diag.h"
+#include "plat/paths.h"
 #include "win32/win_api.h"
-#endif
+#include "vantrel/directdraw.h"
 
 namespace {
 
@@ -138,7 +137,7 @@ BOOL CDibBmp::Attach(const char* path, int) {
   const std::optional<std::string> real = plat::Resolve(path, false);
   std::ifstream in;
   if (real) in.open(*real, std::ios::binary);
-  if (!in) {
+  if (!in.is_open()) {
     Note("cannot open", path);
     return FALSE;
   }
@@ -157,7 +156,6 @@ BOOL CDibBmp::Attach(const char* path, int) {
   return AttachBytes(buf.data(), buf.size(), true);
 }
 
-#if __has_include("win32/win_api.h")
 BOOL CDibBmp::Attach(HGLOBAL dib, int) {
   if (!dib) return FALSE;
   BOOL ok = FALSE;
@@ -171,7 +169,6 @@ BOOL CDibBmp::Attach(HGLOBAL dib, int) {
   GlobalFree(dib);
   return ok;
 }
-#endif
 
 HRESULT CDibBmp::DrawFast(LONG x, LONG y, IDirectDrawSurface7* dst) {
   if (!dst || !m_lpDDS) return DDERR_INVALIDPARAMS;

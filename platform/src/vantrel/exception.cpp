@@ -1,6 +1,6 @@
 #include "vantrel/exception.h"
 
-#include "gfx_deps.h"
+#include "plat/diag.h"
 #include "plat/fault.h"
 
 CVantrelException::CVantrelException(const char* firstLine) {

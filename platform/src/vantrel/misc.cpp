@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "gfx_deps.h"
+#include "plat/diag.h"
 #include "vantrel/directdraw.h"
 
 BOOL Clip(LONG* x, LONG* y, RECT* src, RECT* clip) {
