@@ -54,6 +54,8 @@ TEST_F(NameDialogTest, EachRunIsRecordedWithWhatItWasAsked) {
   plat::NameDialogRequest req;
   req.title = "T";
   req.label = "L";
+  plat::test::SetImeDescription("fcitx");
+  req.onTimer = [] { return "(" + plat::ImeDescription() + ")"; };
   plat::test::QueueNameDialog("xyz");
   plat::RunNameDialog(req, buf, 2);
   std::vector<plat::test::NameDialogRecord> runs = plat::test::NameDialogs();
@@ -63,6 +65,7 @@ TEST_F(NameDialogTest, EachRunIsRecordedWithWhatItWasAsked) {
   EXPECT_EQ(runs[0].maxBytes, 2);
   EXPECT_EQ(runs[0].result, plat::kNameDialogOk);
   EXPECT_EQ(runs[0].text, "xy");
+  EXPECT_EQ(runs[0].timerLabel, "(fcitx)");
   EXPECT_EQ(Text(), "xy");
 }
 

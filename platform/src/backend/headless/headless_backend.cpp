@@ -52,6 +52,7 @@ MsgBoxAnswer HeadlessBackend::MessageBox(const std::string&, const std::string&,
 int HeadlessBackend::RunNameDialog(const NameDialogRequest& req, std::string* text) {
   NameDialogCall call;
   call.request = req;
+  if (req.onTimer) call.timerLabel = req.onTimer();
   if (!names_.empty()) {
     std::optional<std::string> answer = names_.front();
     names_.pop_front();

@@ -16,6 +16,7 @@ struct NameDialogCall {
   NameDialogRequest request;
   int result = kNameDialogCancel;
   std::string text;  // CP950, what the dialog returned on OK
+  std::string timerLabel;  // the label after one timer tick (empty: unchanged)
 };
 
 class HeadlessBackend : public Backend {
