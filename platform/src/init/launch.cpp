@@ -7,6 +7,7 @@
 #include <limits.h>
 #include <sstream>
 
+#include "backend/headless/headless_backend.h"
 #include "mfc/mfc_app.h"
 #include "plat/init.h"
 #include "plat/input_queue.h"
@@ -155,6 +156,7 @@ int PlatformMain(int argc, char** argv) {
     Shutdown();
     return 2;
   }
+  if (opt.config.backend == BackendKind::Headless) headless::CatchStopSignals();
   static int instanceTag;
   app->m_hInstance = reinterpret_cast<HINSTANCE>(&instanceTag);
   app->SetCommandLine(opt.gameCmdLine);

@@ -63,4 +63,8 @@ class HeadlessBackend : public Backend {
 // The headless backend in force, or null when another (or none) is.
 HeadlessBackend* Current();
 
+// SIGINT and SIGTERM become a window close, as SDL makes them for the
+// window, so an endless headless run ends cleanly (the program only).
+void CatchStopSignals();
+
 }  // namespace plat::headless
