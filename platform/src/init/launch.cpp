@@ -142,6 +142,8 @@ int PlatformMain(int argc, char** argv) {
     ss << in.rdbuf();
     script = ss.str();
   }
+  // A headless run has no other place to show its debugger lines.
+  if (opt.config.backend == BackendKind::Headless) setenv("PLAT_DEBUG", "1", 0);
   CWinApp* app = AfxGetApp();
   if (!app) {
     std::fputs("quelmara: no application object\n", stderr);
