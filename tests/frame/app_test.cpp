@@ -37,7 +37,7 @@ class AppStart : public GameTest {
     ASSERT_TRUE(tools::WriteBytes(prog.path() + "/sound/slg002.mp3", tools::Mp3Bytes(tools::ToneSamples(330, 200, 22050, 1), 22050, 1)));
     prog.Write("Mapsection/readme.txt", "");
     ASSERT_TRUE(tools::WriteBytes(prog.path() + "/Mapsection/Hong.flc",
-                                  tools::EncodeFlc(tools::PatternAnimation(8, 8, 2, false, 40))));
+                                  quel::tools::EncodeFlc(quel::tools::PatternAnimation(8, 8, 2, false, 40))));
     g_szDirName[0] = '\0';  // start-up fills it
   }
   void TearDown() override {

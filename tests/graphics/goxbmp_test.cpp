@@ -8,39 +8,7 @@
 
 namespace {
 
-using namespace tools;
-
-// A 16-bit surface with a guard band around it: a draw that writes outside
-// the surface shows up in the band.
-struct Canvas {
-  static constexpr int kGuard = 8;
-  static constexpr WORD kBg = 0x1234;
-  int w, h, fullW;
-  std::vector<WORD> mem;
-  DDSURFACEDESC2 sd{};
-  Canvas(int w_, int h_) : w(w_), h(h_), fullW(w_ + 2 * kGuard), mem(size_t(fullW) * (h_ + 2 * kGuard), kBg) {
-    sd.dwSize = sizeof sd;
-    sd.dwWidth = DWORD(w);
-    sd.dwHeight = DWORD(h);
-    sd.lPitch = LONG(fullW * 2);
-    sd.lpSurface = &mem[size_t(kGuard) * fullW + kGuard];
-  }
-  WORD at(int x, int y) const { return mem[size_t(y + kGuard) * fullW + x + kGuard]; }
-  void Clear() { std::fill(mem.begin(), mem.end(), kBg); }
-  bool GuardIntact() const {
-    for (int y = -kGuard; y < h + kGuard; ++y)
-      for (int x = -kGuard; x < w + kGuard; ++x)
-        if ((x < 0 || y < 0 || x >= w || y >= h) && at(x, y) != kBg) return false;
-    return true;
-  }
-  // The columns of row y that are not background, left to right, with their pixel.
-  std::vector<std::pair<int, WORD>> RowPixels(int y) const {
-    std::vector<std::pair<int, WORD>> out;
-    for (int x = 0; x < w; ++x)
-      if (at(x, y) != kBg) out.push_back({x, at(x, y)});
-    return out;
-  }
-};
+using namespace quel::tools;
 
 // A sprite made from runs given directly, one frame per entry.
 void MakeSprite(CGoxBmp& g, int maxX, int maxY, const std::vector<std::vector<GmpRun>>& frames, int delay = 100) {
@@ -251,10 +219,7 @@ TEST_P(GoxBmpLayouts, FlcToSurfacePixelExact) {
   for (int x = 1; x < 8; ++x) pic.at(x, 1) = uint8_t(10 + x);
   FlcAnimation a{8, 3, false, 20, {pal}, {pic}};
   std::string path = Put("Mapsection/s.flc", EncodeFlc(a));
-  auto px = [&](int i) {
-    const Rgb& c = pal[i];
-    return is565() ? WORD((c.r >> 3) << 11 | (c.g >> 2) << 5 | c.b >> 3) : WORD((c.r >> 3) << 10 | (c.g >> 3) << 5 | c.b >> 3);
-  };
+  auto px = [&](int i) { return Px(pal[i], is565()); };
   CGoxBmp g, m;
   ASSERT_TRUE(g.LoadFlc("\\MapSection\\S.FLC", g_b565, nullptr));
   ASSERT_TRUE(m.LoadFlcMirrored("Mapsection\\s.flc", nullptr));
