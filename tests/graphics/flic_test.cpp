@@ -137,6 +137,7 @@ TEST(Flic, ZeroFrame2OffsetFindsFrame2AfterFrame1) {
   ASSERT_TRUE(OpenBytes(f, wr.Bytes()));
   f.GetFrame(1);
   EXPECT_EQ(Pixels(f.GetFrame(2)), std::vector<uint8_t>(8, 8));
+  EXPECT_EQ(f.GetNextFrame(), nullptr);  // past the last frame
 }
 
 class FlicMessages : public GfxTest {};

@@ -6,6 +6,8 @@
 #include "tools/lib/SpriteFiles.h"
 #include "vantrel/directdraw.h"
 
+extern int g_nUnitSize;
+
 namespace {
 
 using namespace quel::tools;
@@ -119,6 +121,10 @@ TEST_F(GoxBmpTest, ManualCursor) {
     seen += char('0' + c.at(0, 0) - 1);
   }
   EXPECT_EQ(seen, "01201");
+  RECT clip{0, 0, 1, 1};
+  POINT dest{2, 0};
+  EXPECT_EQ(g.DrawCurFrameClip(&c.sd, &clip, &dest), 1);
+  EXPECT_EQ(c.at(2, 0), 2);  // the current frame is frame 1
 }
 
 // Placement of one run {y 1, x 3, count 4} of a sprite with maxX 9, maxY 2.
@@ -257,6 +263,29 @@ TEST_P(GoxBmpLayouts, ToBackDraws) {
   g_lpDD->m_lpDDSBack->Unlock(nullptr);
   delete g_lpDD;
   g_lpDD = nullptr;
+}
+
+TEST_P(GoxBmpLayouts, MirroredScaledLoadAtTheUnitSize) {
+  FlcAnimation a = PatternAnimation(40, 40, 1, false, 30);
+  std::string path = Put("Role/u.flc", EncodeFlc(a));
+  CGoxBmp plain, mirrored;
+  ASSERT_TRUE(plain.LoadFlcScaled(path.c_str(), g_b565, nullptr, g_nUnitSize, g_nUnitSize));
+  ASSERT_TRUE(mirrored.LoadFlcMirroredScaled(path.c_str(), nullptr));
+  EXPECT_EQ(mirrored.m_Header.maxX, g_nUnitSize - 1);
+  // every run at maxX - x - count with its pixels reversed
+  const Frame* p = plain.GetFrameAt(0);
+  const Frame* m = mirrored.GetFrameAt(0);
+  ASSERT_EQ(p->m_Segments.GetCount(), m->m_Segments.GetCount());
+  POSITION pp = p->m_Segments.GetHeadPosition(), mp = m->m_Segments.GetHeadPosition();
+  while (pp) {
+    const Segment* a1 = p->m_Segments.GetNext(pp);
+    const Segment* b1 = m->m_Segments.GetNext(mp);
+    ASSERT_EQ(b1->x, g_nUnitSize - 1 - a1->x - a1->count);
+    ASSERT_EQ(b1->y, a1->y);
+    ASSERT_TRUE(std::equal(a1->pixels, a1->pixels + a1->count, std::reverse_iterator<WORD*>(b1->pixels + b1->count)));
+  }
+  // the bounds describe the unmirrored frames
+  EXPECT_EQ(mirrored.m_rcBounds.left, plain.m_rcBounds.left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GoxBmpLayouts, ::testing::Bool(), LayoutName);
