@@ -97,6 +97,13 @@ BOOL CDib::Attach(HGLOBAL hDib) {
     Detach();
     return FALSE;
   }
+  // The block must hold the full palette and every row this class assumes
+  // (a packed DIB with a shorter colour table would be read past its end).
+  if (m_pHeader->biWidth > kMaxSide || m_pHeader->biHeight > kMaxSide ||
+      GlobalSize(hDib) < BlockSizeOf(*m_pHeader)) {
+    Detach();
+    return FALSE;
+  }
   m_nWidth = m_pHeader->biWidth;
   m_nHeight = m_pHeader->biHeight;
   m_nBits = m_pHeader->biBitCount;

@@ -79,6 +79,18 @@ TEST_F(DibTest, AttachRefusesCompressedPictures) {
   EXPECT_EQ(GlobalFree(h), nullptr);  // still the caller's
 }
 
+TEST_F(DibTest, AttachRefusesABlockShorterThanItsRows) {
+  // A packed DIB of 17 colours lacks the 256-entry table this class assumes.
+  BITMAPINFOHEADER bi{40, 4, 4, 1, 8, BI_RGB, 16, 0, 0, 17, 0};
+  HGLOBAL h = GlobalAlloc(GHND, 40 + 17 * 4 + 16);
+  std::memcpy(GlobalLock(h), &bi, 40);
+  GlobalUnlock(h);
+  CDib d;
+  EXPECT_FALSE(d.Attach(h));
+  EXPECT_TRUE(d.IsEmpty());
+  GlobalFree(h);
+}
+
 TEST_F(DibTest, RowsAreTopDown) {
   CDib d;
   Pattern(d, 3, 2);

@@ -1,0 +1,3 @@
+#include "world/GameWorld.h"
+
+CGameWorld* g_pGameWorld = nullptr;
