@@ -192,3 +192,40 @@ TEST_F(ArchiveTest, LoadingArchiveGivesBackItsReadAhead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArchiveTest, SaveLayoutAroundAThumbnailBlock) {
+  // tag, stamp, place, 16-bit kind, a 160x120 16-bit BMP block, a body stub:
+  // fields cross the 4096-byte buffer many times.
+  std::string bmp(38454, '\0');
+  for (size_t i = 0; i < bmp.size(); ++i) bmp[i] = char(i * 7);
+  std::string out = Store([&](CArchive& ar) {
+    ar << CString("Kyrel.Qov.Ver.4.3") << CString("12/31 23:59") << CString("\xA5\x5C\xB3\x5C") << uint16_t(1);
+    ar.Write(bmp.data(), UINT(bmp.size()));
+    for (int32_t i = 0; i < 3000; ++i) ar << i << CString(i % 2 ? "odd" : "");
+  });
+  EXPECT_EQ(out.size(), 18u + 12u + 5u + 2u + 38454u + 3000u * 5u + 1500u * 3u);
+  EXPECT_EQ(out.substr(18, 12), "\x0B" "12/31 23:59");
+  Load(out, [&](CArchive& ar) {
+    CString tag, stamp, place;
+    uint16_t kind;
+    ar >> tag >> stamp >> place >> kind;
+    EXPECT_EQ(place, "\xA5\x5C\xB3\x5C");
+    EXPECT_EQ(kind, 1);
+    std::string back(bmp.size(), '\0');
+    ASSERT_EQ(ar.Read(back.data(), UINT(back.size())), back.size());
+    EXPECT_EQ(back, bmp);
+    for (int32_t i = 0; i < 3000; ++i) {
+      int32_t v;
+      CString s;
+      ar >> v >> s;
+      ASSERT_EQ(v, i);
+      ASSERT_EQ(s.GetLength(), i % 2 ? 3 : 0);
+    }
+    uint8_t extra;
+    EXPECT_THROW(ar >> extra, CArchiveException);
+  });
+}
+
+}  // namespace

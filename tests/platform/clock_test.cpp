@@ -21,6 +21,10 @@ TEST_F(ClockTest, BusyWaitGuardEndsLoopsThatNeverPresent) {
   for (uint32_t i = 1; i < plat::kBusyReads; ++i) ASSERT_EQ(GetTickCount(), t0);
   EXPECT_EQ(GetTickCount(), t0 + 1);
   EXPECT_EQ(GetTickCount(), t0 + 2);
+  // Debug output never moves time.
+  DWORD t2 = GetTickCount();
+  for (uint32_t i = 0; i < 2 * plat::kBusyReads; ++i) OutputDebugStringA("x");
+  EXPECT_EQ(GetTickCount(), t2 + 1);
   // A present (or an explicit move) clears the guard.
   plat::NotePresent();
   DWORD t1 = GetTickCount();

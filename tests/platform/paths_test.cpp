@@ -111,6 +111,13 @@ TEST_F(PathsTest, FindFileAndDeleteFollowTheOverlay) {
   EXPECT_EQ(names, (std::vector<std::string>{"SAVE01.krx", "save02.krx", "save03.krx"}));
   EXPECT_EQ(d.nFileSizeLow, 1u);
 
+  int all = 0;
+  h = FindFirstFileA("\\SAVE\\*.krx", &d);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  do ++all;
+  while (FindNextFileA(h, &d));
+  FindClose(h);
+  EXPECT_EQ(all, 3);
   EXPECT_EQ(FindFirstFileA("\\save\\save09.krx", &d), INVALID_HANDLE_VALUE);
   h = FindFirstFileA("\\save\\Save02.krx", &d);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);

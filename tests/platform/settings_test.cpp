@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "plat/settings.h"
 #include "platform_fixture.h"
@@ -71,8 +73,11 @@ TEST_F(SettingsTest, RewritesKeepUnknownLinesAndReplaceTheFileWhole) {
              "\n"
              "[Extra]\n"
              "x = sz:1\n");
-  struct stat before{};
-  ASSERT_EQ(stat((user.path() + "/settings.ini").c_str(), &before), 0);
+  // Held open, the old file keeps its inode and contents: a rewrite in place
+  // would show through it.
+  const std::string path = user.path() + "/settings.ini";
+  int old = open(path.c_str(), O_RDONLY);
+  ASSERT_GE(old, 0);
   ASSERT_TRUE(Settings::WriteDword("", "soundvolumn", 9));
   ASSERT_TRUE(Settings::WriteDword("", "MusicVolumn", 3));
   ASSERT_TRUE(Settings::WriteDword("extra", "CGPlay", 63));
@@ -89,9 +94,15 @@ TEST_F(SettingsTest, RewritesKeepUnknownLinesAndReplaceTheFileWhole) {
             "\n"
             "[New]\n"
             "A = dword:1\n");
-  struct stat after{};
-  ASSERT_EQ(stat((user.path() + "/settings.ini").c_str(), &after), 0);
-  EXPECT_NE(before.st_ino, after.st_ino);  // a new file renamed over the old one
+  struct stat before{}, after{};
+  ASSERT_EQ(fstat(old, &before), 0);
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  EXPECT_NE(before.st_ino, after.st_ino);
+  char first[12] = {};
+  EXPECT_EQ(pread(old, first, 11, 0), 11);
+  EXPECT_STREQ(first, "; a comment");
+  EXPECT_EQ(before.st_size, 69);
+  close(old);
   EXPECT_FALSE(user.Exists("settings.ini.tmp"));
 }
 

@@ -29,6 +29,9 @@ ClockMode GetClockMode();
 
 // One read of the counter (wraps at 2^32).
 uint32_t TickNow();
+// The counter as it stands, not counted as a read by the busy-wait guard
+// (diagnostics use it so that logging never moves time).
+uint32_t TickPeek();
 // Sets or moves the counter (in Real mode through an offset).
 void ClockSetTick(uint32_t ms);
 void ClockAdvance(uint32_t ms);

@@ -73,6 +73,12 @@ uint32_t TickNow() {
   return s.tick;
 }
 
+uint32_t TickPeek() {
+  auto& s = S();
+  std::lock_guard<std::mutex> lock(s.mu);
+  return s.mode == ClockMode::Real ? MonotonicMs() + s.realOffset : s.tick;
+}
+
 void ClockSetTick(uint32_t ms) {
   auto& s = S();
   std::lock_guard<std::mutex> lock(s.mu);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <string>
 
 #include "plat/big5.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr long kLogLimit = 1 << 20;  // bytes before the log rotates
 
 struct DiagState {
+  std::recursive_mutex mu;  // a decoder or audio thread may write a debug line
   std::vector<DebugLine> lines;
   std::vector<MessageBoxRecord> boxes;
   std::deque<int> answers;
@@ -78,13 +80,15 @@ MsgBoxType BoxKind(uint32_t type) {
 
 void DebugOut(const char* text) {
   std::string bytes = text ? text : "";
-  Record(S().lines, DebugLine{TickNow(), PresentCount(), bytes});
+  std::lock_guard<std::recursive_mutex> lock(S().mu);
+  Record(S().lines, DebugLine{TickPeek(), PresentCount(), bytes});
   WriteLog(bytes);
   if (EchoOn()) std::fprintf(stderr, "[debug] %s\n", ChompNewline(Big5ToUtf8(bytes)).c_str());
 }
 
 MsgBoxAnswer NextScriptedAnswer(MsgBoxType type) {
   auto& s = S();
+  std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (!s.answers.empty()) {
     int a = s.answers.front();
     s.answers.pop_front();
@@ -111,6 +115,7 @@ int ShowMessageBox(const char* text, const char* caption, uint32_t type) {
     a = NextScriptedAnswer(kind);
   r.answer = a == MsgBoxAnswer::Cancel ? IDCANCEL : IDOK;
   int answer = r.answer;
+  std::lock_guard<std::recursive_mutex> lock(S().mu);
   Record(S().boxes, std::move(r));
   return answer;
 }
@@ -120,17 +125,25 @@ const std::vector<MessageBoxRecord>& RecordedMessageBoxes() { return S().boxes; 
 
 void ClearDiagRecorders() {
   auto& s = S();
+  std::lock_guard<std::recursive_mutex> lock(s.mu);
   s.lines.clear();
   s.boxes.clear();
   s.answers.clear();
   s.okCancelDefault = IDOK;
 }
 
-void QueueMessageBoxAnswer(int answer) { S().answers.push_back(answer); }
-void SetOkCancelDefault(int answer) { S().okCancelDefault = answer; }
+void QueueMessageBoxAnswer(int answer) {
+  std::lock_guard<std::recursive_mutex> lock(S().mu);
+  S().answers.push_back(answer);
+}
+void SetOkCancelDefault(int answer) {
+  std::lock_guard<std::recursive_mutex> lock(S().mu);
+  S().okCancelDefault = answer;
+}
 
 void SetDebugLogDir(const std::string& dir) {
   auto& s = S();
+  std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (s.log) {
     std::fclose(s.log);
     s.log = nullptr;

@@ -15,6 +15,10 @@ bool InitCore(const Config& cfg) {
   Config& c = MutableConfig();
   c = cfg;
   if (c.programDir.empty()) c.programDir = ProgramDir();
+  // The game builds its paths in 260-byte buffers behind the program folder.
+  if (ProgramDir().size() + 60 > 260)
+    std::fprintf(stderr, "warning: the program folder path is long (%zu bytes); game paths may be cut\n",
+                 ProgramDir().size());
   ResetClock(c.clock);
   ClearPresentHooks();
   ClearPathCache();
