@@ -3,9 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform_fixture.h"
 #include "plat/test_hooks_gfx.h"
 #include "vantrel/directdraw.h"
+
+// Holds one reference to a surface.
+struct ReleaseSurface {
+  void operator()(DDSurface* s) const {
+    if (s) s->Release();
+  }
+};
+using SurfacePtr = std::unique_ptr<DDSurface, ReleaseSurface>;
 
 class GfxTest : public PlatformTest, public ::testing::WithParamInterface<plat::PixelLayout> {
  protected:

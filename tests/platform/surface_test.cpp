@@ -1,16 +1,7 @@
-#include <memory>
-
 #include "gfx_fixture.h"
 #include "plat/clock.h"
 
 namespace {
-
-struct Released {
-  void operator()(DDSurface* s) const {
-    if (s) s->Release();
-  }
-};
-using SurfacePtr = std::unique_ptr<DDSurface, Released>;
 
 class SurfaceTest : public GfxTest {};
 GFX_LAYOUTS(SurfaceTest);

@@ -14,10 +14,10 @@ namespace quel::tools {
 namespace {
 
 template <class T>
-void Put(std::vector<uint8_t>& v, T x) {
-  uint8_t b[sizeof x];
-  std::memcpy(b, &x, sizeof x);
-  v.insert(v.end(), b, b + sizeof x);
+void Put(std::vector<uint8_t>& v, const T& x) {
+  const size_t at = v.size();
+  v.resize(at + sizeof x);
+  std::memcpy(v.data() + at, &x, sizeof x);
 }
 
 std::vector<uint8_t> Headers(int w, int h, int bpp, uint32_t colours, size_t imageBytes) {
@@ -113,6 +113,10 @@ Picture MakePlaceholder(int w, int h, std::string_view label, const PlaceholderS
   for (size_t i = 0; i < scratch.size(); ++i)
     if (scratch[i]) pic.px[i] = st.ink;
   return pic;
+}
+
+std::vector<uint8_t> PlaceholderBmp(int w, int h, std::string_view label, const PlaceholderStyle& style) {
+  return EncodeBmp8(MakePlaceholder(w, h, label, style));
 }
 
 }  // namespace quel::tools

@@ -61,12 +61,12 @@ static Dc* NewDc(DDSurface* surface, bool window) {
   dc->pen = StockBlackPen();
   dc->brush = StockWhiteBrush();
   dc->window = window;
-  if (surface) {
-    dc->own.kind = GdiObject::Bitmap;
-    dc->own.stock = true;  // the surface's own bitmap is never deleted
-    dc->own.surface = surface;
-    dc->bitmap = &dc->own;
-  }
+  // A surface DC's bitmap is its surface; a memory DC starts with an empty
+  // stand-in, which SelectObject hands back for restoring. Neither is deleted.
+  dc->own.kind = GdiObject::Bitmap;
+  dc->own.stock = true;
+  dc->own.surface = surface;
+  dc->bitmap = &dc->own;
   return dc;
 }
 

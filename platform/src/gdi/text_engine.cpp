@@ -32,7 +32,7 @@ struct Mask {
 struct Engine {
   bool ttfReady = false;
   bool ttfFailed = false;
-  std::map<std::tuple<std::string, int, bool>, FontId> byKey;
+  std::map<std::tuple<std::string, int, int, bool>, FontId> byKey;  // file, index, em, bold
   std::vector<OpenedFont> fonts;  // FontId - 1
   std::map<std::string, FontFile> faceCache;
   // LRU of rendered lines.
@@ -50,6 +50,7 @@ struct Engine {
     lru.clear();
     lruOrder.clear();
     faceCache.clear();
+    notedBad.clear();
     if (ttfReady) TTF_Quit();
     ttfReady = false;
     ttfFailed = false;
@@ -185,10 +186,10 @@ FontFile ResolveFace(std::string_view faceBig5) {
 FontId OpenFont(std::string_view faceBig5, int emPx, bool bold) {
   Engine& e = E();
   emPx = std::clamp(emPx, 1, 512);
-  auto key = std::make_tuple(std::string(faceBig5), emPx, bold);
+  const FontFile file = ResolveFace(faceBig5);
+  auto key = std::make_tuple(file.path, file.index, emPx, bold);
   auto it = e.byKey.find(key);
   if (it != e.byKey.end()) return it->second;
-  const FontFile file = ResolveFace(faceBig5);
   FontId id = 0;
   if (!file.path.empty()) {
     // At 72 dpi a point is a pixel, so the size asked is the em in pixels.

@@ -137,7 +137,7 @@ BOOL CDibBmp::Attach(const char* path, int) {
   const std::optional<std::string> real = plat::Resolve(path, false);
   std::ifstream in;
   if (real) in.open(*real, std::ios::binary);
-  if (!in) {
+  if (!in.is_open()) {
     Note("cannot open", path);
     return FALSE;
   }
