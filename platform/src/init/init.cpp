@@ -22,6 +22,7 @@ bool Init(const Config& config, std::string* error) {
   g_pInput->Reset();
   if (config.backend == BackendKind::Headless) {
     SetBackend(std::make_unique<headless::HeadlessBackend>());
+    OpenAudio();
     return true;
   }
   sdl::SdlOptions opt;
@@ -36,6 +37,8 @@ bool Init(const Config& config, std::string* error) {
     return false;
   }
   SetBackend(std::move(sdl));
+  // No device is not fatal: the game then takes its own silent path.
+  OpenAudio();
   return true;
 }
 
