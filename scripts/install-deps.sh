@@ -9,6 +9,9 @@ PKGS=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   ffmpeg fonts-arphic-uming
+  # resource package: independent zip tools for the tests, libzip for the
+  # benchmark, clang's libFuzzer for the fuzz target
+  python3 zip unzip libzip-dev clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do

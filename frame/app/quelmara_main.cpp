@@ -1,33 +1,45 @@
-// Placeholder program until the application frame lands: opens the game's
-// window and shows a black frame until it is closed.
-#include <SDL.h>
+// Placeholder application object until the game's own start-up lands: it
+// opens the game's window, makes the primary surfaces and shows a black
+// frame on every idle call until the window is closed.
+#include "mfc/mfc_app.h"
+#include "vantrel/directdraw.h"
+#include "vantrel/input.h"
 
-#include <cstring>
+namespace {
 
-int main(int argc, char** argv) {
-  bool headless = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--headless") == 0) headless = true;
-  if (headless) return 0;
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    SDL_Log("SDL_Init: %s", SDL_GetError());
-    return 1;
+class CPlaceholderApp : public CWinApp {
+ public:
+  BOOL InitInstance() override {
+    m_pWnd = new CWnd;
+    LPCSTR cls = AfxRegisterWndClass(0, nullptr, nullptr, LoadIcon(m_hInstance, MAKEINTRESOURCE(128)));
+    if (!m_pWnd->CreateEx(0, cls, "Quelmara SLG", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr)) return FALSE;
+    m_pWnd->ShowWindow(SW_SHOWNORMAL);
+    m_pWnd->UpdateWindow();
+    g_lpDD = new CDirectDraw;
+    g_lpDD->CreatePrimary(m_pWnd->GetSafeHwnd(), 640, 480, 16, 1, 0);
+    m_pMainWnd = m_pWnd;
+    return TRUE;
   }
-  SDL_Window* win = SDL_CreateWindow("Quelmara SLG", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     640, 480, SDL_WINDOW_RESIZABLE);
-  SDL_Renderer* ren = win ? SDL_CreateRenderer(win, -1, 0) : nullptr;
-  bool quit = !ren;
-  while (!quit) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
-      if (e.type == SDL_QUIT) quit = true;
-    SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
-    SDL_RenderClear(ren);
-    SDL_RenderPresent(ren);
-    SDL_Delay(16);
+
+  BOOL OnIdle(LONG) override {
+    g_lpDD->FillBackBuf(nullptr, 0);
+    g_pInput->Update();
+    g_lpDD->UpdateFrontBuf(nullptr, nullptr);
+    return TRUE;
   }
-  if (ren) SDL_DestroyRenderer(ren);
-  if (win) SDL_DestroyWindow(win);
-  SDL_Quit();
-  return 0;
-}
+
+  int ExitInstance() override {
+    delete m_pWnd;
+    m_pWnd = nullptr;
+    delete g_lpDD;
+    g_lpDD = nullptr;
+    return CWinApp::ExitInstance();
+  }
+
+ private:
+  CWnd* m_pWnd = nullptr;
+};
+
+CPlaceholderApp theApp;
+
+}  // namespace

@@ -1,0 +1,34 @@
+// make_fuzz_seeds DIR: writes seed inputs for each fuzz target into DIR/<target>/.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tools/lib/FlcPatterns.h"
+#include "tools/lib/FlcWriter.h"
+
+namespace {
+
+bool Put(const std::string& dir, const std::string& target, const std::string& name, const std::vector<uint8_t>& b) {
+  std::filesystem::create_directories(dir + "/" + target);
+  return tools::WriteBytes(dir + "/" + target + "/" + name, b);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
+    return 2;
+  }
+  std::string dir = argv[1];
+  using namespace tools;
+  bool ok = true;
+  ok &= Put(dir, "flic", "flc", EncodeFlc(PatternAnimation(21, 9, 4, false, 40, 2)));
+  ok &= Put(dir, "flic", "fli", EncodeFlc(PatternAnimation(16, 6, 3, true, 5, 1)));
+  FlcPicture a = PatternFrame(7, 4, 0), b = PatternFrame(7, 4, 2);
+  FlcWriter w(7, 4);
+  w.AddFrame({EncodeColor(kColor256, PatternPalette(0), PatternPalette(0), true), EncodeCopy(a)});
+  w.AddFrame({EncodeByteDelta(a, b), EncodeBlack(), EncodeByteRun(b), EncodeWordDelta(b, a)});
+  ok &= Put(dir, "flic", "kinds", w.Bytes());
+  return ok ? 0 : 1;
+}

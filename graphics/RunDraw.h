@@ -1,0 +1,62 @@
+// Writing runs of display pixels into a locked 16-bit surface. Every write
+// is held inside the surface, so a misplaced sprite is cut at the surface's
+// edges instead of writing past its memory.
+#pragma once
+
+#include <algorithm>
+
+#include "win32/win_types.h"
+
+struct RunTarget {
+  BYTE* bits = nullptr;  // pixel (0, 0)
+  long pitch = 0;        // bytes per row
+  int width = 0;
+  int height = 0;
+  WORD* Row(int y) const { return reinterpret_cast<WORD*>(bits + pitch * y); }
+};
+
+// Pixel j of the run goes to (X + j, Y).
+inline void PutRun(const RunTarget& t, int X, int Y, const WORD* px, int n) {
+  if (Y < 0 || Y >= t.height || n <= 0) return;
+  int a = std::max(0, -X), b = std::min(n, t.width - X);
+  if (a >= b) return;
+  std::copy(px + a, px + b, t.Row(Y) + X + a);
+}
+
+// Pixel j of the run goes to (X - j, Y).
+inline void PutRunReversed(const RunTarget& t, int X, int Y, const WORD* px, int n) {
+  if (Y < 0 || Y >= t.height || n <= 0) return;
+  int a = std::max(0, X - (t.width - 1)), b = std::min(n, X + 1);
+  WORD* row = t.Row(Y);
+  for (int j = a; j < b; ++j) row[X - j] = px[j];
+}
+
+// Half blend: each channel the average of the two, rounded down; mask is
+// the half mask shifted right by one (0x7BEF in 5-6-5, 0x3DEF in 5-5-5).
+inline void PutRunHalf(const RunTarget& t, int X, int Y, const WORD* px, int n, WORD mask) {
+  if (Y < 0 || Y >= t.height || n <= 0) return;
+  int a = std::max(0, -X), b = std::min(n, t.width - X);
+  WORD* d = t.Row(Y) + X;
+  for (int j = a; j < b; ++j) d[j] = WORD(((d[j] >> 1) & mask) + ((px[j] >> 1) & mask));
+}
+
+// The source clip of the clipped draws: clip is in sprite coordinates and
+// dest is where its top-left corner goes. Gives the surface position, the
+// first pixel of the run and how many to draw; false when nothing is drawn.
+inline bool ClipRun(int x, int y, int count, const RECT& clip, const POINT& dest, int* X, int* Y, int* first,
+                    int* n) {
+  if (y < clip.top || y >= clip.bottom) return false;
+  if (x >= clip.left && x < clip.right) {
+    *X = dest.x + x - clip.left;
+    *first = 0;
+    *n = std::min(count, int(clip.right) - x);
+  } else if (x < clip.left && x + count >= clip.left) {
+    *X = dest.x;
+    *first = clip.left - x;
+    *n = std::min(x + count, int(clip.right)) - clip.left;
+  } else {
+    return false;
+  }
+  *Y = dest.y + y - clip.top;
+  return *n > 0;
+}

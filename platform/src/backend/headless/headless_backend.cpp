@@ -1,0 +1,70 @@
+#include "backend/headless/headless_backend.h"
+
+#include <cstdlib>
+
+#include "core/name_text.h"
+#include "plat/clock.h"
+#include "plat/diag.h"
+#include "plat/input_queue.h"
+
+namespace plat::headless {
+
+bool HeadlessBackend::CreateMainWindow(const std::string& title, int, int, int, int, int) {
+  title_ = title;
+  windowOpen_ = true;
+  return true;
+}
+
+void HeadlessBackend::DestroyMainWindow() {
+  windowOpen_ = false;
+  shown_ = false;
+}
+
+void HeadlessBackend::Present(const Surface16View&) {}
+
+void HeadlessBackend::PumpEvents() {
+  uint32_t now = TickNow();
+  Script().Feed(uint32_t(PresentCount()), now);
+  std::vector<InputEvent> events = TakeInput();
+  for (InputEvent& e : events) {
+    if (e.hasPos && e.kind != InputKind::KeyDown && e.kind != InputKind::KeyUp) {
+      mouseX_ = e.x;
+      mouseY_ = e.y;
+    }
+    if (e.kind != InputKind::LDown) continue;
+    // A second press within 500 ms and 4 px of the first is a double click.
+    bool near = std::abs(mouseX_ - lastPress_.x) <= 4 && std::abs(mouseY_ - lastPress_.y) <= 4;
+    if (lastPress_.valid && near && now - lastPress_.tick <= 500) {
+      e.clicks = 2;
+      lastPress_.valid = false;
+    } else {
+      e.clicks = 1;
+      lastPress_ = {true, now, mouseX_, mouseY_};
+    }
+  }
+  for (const InputEvent& e : events) PushInput(e);
+}
+
+MsgBoxAnswer HeadlessBackend::MessageBox(const std::string&, const std::string&, MsgBoxType type) {
+  return NextScriptedAnswer(type);
+}
+
+int HeadlessBackend::RunNameDialog(const NameDialogRequest& req, std::string* text) {
+  NameDialogCall call;
+  call.request = req;
+  if (!names_.empty()) {
+    std::optional<std::string> answer = names_.front();
+    names_.pop_front();
+    if (answer) {
+      call.result = kNameDialogOk;
+      call.text = FitName(*answer, req.maxBytes);
+      *text = call.text;
+    }
+  }
+  nameCalls_.push_back(call);
+  return call.result;
+}
+
+HeadlessBackend* Current() { return dynamic_cast<HeadlessBackend*>(GetBackend()); }
+
+}  // namespace plat::headless

@@ -1,0 +1,128 @@
+#include "tools/lib/zip_writer.h"
+
+#include <cstdio>
+
+#include "package/ZipBytes.h"
+#include "package/ZipCrc.h"
+
+namespace tools {
+namespace {
+constexpr auto Add16 = zipbytes::Put16;
+constexpr auto Add32 = zipbytes::Put32;
+constexpr auto AddBytes = zipbytes::PutBytes;
+}  // namespace
+
+void PutLE16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
+  b.at(at) = uint8_t(v);
+  b.at(at + 1) = uint8_t(v >> 8);
+}
+void PutLE32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.at(at + i) = uint8_t(v >> (8 * i));
+}
+
+ZipEntry MakeZipEntry(std::string name, std::vector<uint8_t> data) {
+  ZipEntry e;
+  e.name = std::move(name);
+  e.data = std::move(data);
+  return e;
+}
+
+ZipEntry MakeZipFolder(std::string name) {
+  ZipEntry e;
+  e.name = std::move(name);
+  e.externalAttr = 0x10;
+  return e;
+}
+
+std::vector<uint8_t> BuildZip(const std::vector<ZipEntry>& input, const ZipOptions& opt,
+                              ZipLayout* layout) {
+  std::vector<ZipEntry> entries = input;
+  const size_t n = entries.size() + (opt.withIndex ? 1 : 0);
+  if (opt.withIndex) {
+    ZipEntry idx = MakeZipEntry(opt.indexName, std::vector<uint8_t>(4 * n, 0));
+    entries.push_back(std::move(idx));
+  }
+  // Data positions are known before writing: each local header is 30 bytes
+  // plus name and extra, so the index can be filled in first.
+  ZipLayout lay;
+  uint32_t pos = 0;
+  for (const auto& e : entries) {
+    lay.localOffset.push_back(pos);
+    pos += 30 + uint32_t(e.name.size() + e.extra.size());
+    lay.dataOffset.push_back(pos);
+    pos += uint32_t(e.data.size());
+  }
+  if (opt.withIndex) {
+    auto& idx = entries.back().data;
+    for (size_t i = 0; i < n; ++i) PutLE32(idx, 4 * i, lay.dataOffset[i]);
+  }
+
+  std::vector<uint8_t> out;
+  std::vector<uint32_t> crcs;
+  for (const auto& e : entries) {
+    uint32_t crc = zipcrc::Compute(e.data.data(), e.data.size());
+    crcs.push_back(crc);
+    Add32(out, 0x04034B50);
+    Add16(out, 10);
+    Add16(out, 0);
+    Add16(out, e.method);
+    Add16(out, e.dosTime);
+    Add16(out, e.dosDate);
+    Add32(out, crc);
+    Add32(out, uint32_t(e.data.size()));
+    Add32(out, uint32_t(e.data.size()));
+    Add16(out, uint16_t(e.name.size()));
+    Add16(out, uint16_t(e.extra.size()));
+    AddBytes(out, e.name.data(), e.name.size());
+    AddBytes(out, e.extra.data(), e.extra.size());
+    AddBytes(out, e.data.data(), e.data.size());
+  }
+  lay.cdOffset = uint32_t(out.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const auto& e = entries[i];
+    lay.centralOffset.push_back(uint32_t(out.size()));
+    Add32(out, 0x02014B50);
+    Add16(out, 20);
+    Add16(out, 10);
+    Add16(out, 0);
+    Add16(out, e.method);
+    Add16(out, e.dosTime);
+    Add16(out, e.dosDate);
+    Add32(out, crcs[i]);
+    Add32(out, uint32_t(e.data.size()));
+    Add32(out, uint32_t(e.data.size()));
+    Add16(out, uint16_t(e.name.size()));
+    Add16(out, uint16_t(e.extra.size()));
+    Add16(out, uint16_t(e.comment.size()));
+    Add16(out, 0);
+    Add16(out, 0);
+    Add32(out, e.externalAttr);
+    Add32(out, lay.localOffset[i]);
+    AddBytes(out, e.name.data(), e.name.size());
+    AddBytes(out, e.extra.data(), e.extra.size());
+    AddBytes(out, e.comment.data(), e.comment.size());
+  }
+  lay.cdSize = uint32_t(out.size()) - lay.cdOffset;
+  lay.eocdOffset = uint32_t(out.size());
+  Add32(out, 0x06054B50);
+  Add16(out, 0);
+  Add16(out, 0);
+  Add16(out, uint16_t(entries.size()));
+  Add16(out, uint16_t(entries.size()));
+  Add32(out, lay.cdSize);
+  Add32(out, lay.cdOffset);
+  Add16(out, uint16_t(opt.archiveComment.size()));
+  AddBytes(out, opt.archiveComment.data(), opt.archiveComment.size());
+  if (layout) *layout = std::move(lay);
+  return out;
+}
+
+bool WriteBytesToFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = (std::fclose(f) == 0) && ok;
+  return ok;
+}
+
+}  // namespace tools
