@@ -14,10 +14,10 @@ namespace quel::tools {
 namespace {
 
 template <class T>
-void Put(std::vector<uint8_t>& v, T x) {
-  uint8_t b[sizeof x];
-  std::memcpy(b, &x, sizeof x);
-  v.insert(v.end(), b, b + sizeof x);
+void Put(std::vector<uint8_t>& v, const T& x) {
+  const size_t at = v.size();
+  v.resize(at + sizeof x);
+  std::memcpy(v.data() + at, &x, sizeof x);
 }
 
 std::vector<uint8_t> Headers(int w, int h, int bpp, uint32_t colours, size_t imageBytes) {
