@@ -9,6 +9,7 @@ class CBtn3State {
  public:
   CBtn3State() = default;
   virtual ~CBtn3State() = default;
-  // Builds the button from a strip of n state images in a packed DIB.
+  // Builds the button from a strip of n state images in a packed DIB; the
+  // block is handed over (the bitmap frees it).
   BOOL CreateFromDIB(HGLOBAL hDib, int x, int y, BOOL keyed, int n);
 };

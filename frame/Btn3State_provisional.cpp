@@ -1,4 +1,10 @@
-// PROVISIONAL stand-in, replaced by the controls: builds no bitmap yet.
+// PROVISIONAL stand-in, replaced by the controls: takes the block and builds
+// no bitmap yet.
 #include "frame/Btn3State.h"
 
-BOOL CBtn3State::CreateFromDIB(HGLOBAL, int, int, BOOL, int) { return FALSE; }
+#include "win32/win_api.h"
+
+BOOL CBtn3State::CreateFromDIB(HGLOBAL hDib, int, int, BOOL, int) {
+  if (hDib) GlobalFree(hDib);
+  return FALSE;
+}

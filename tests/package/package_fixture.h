@@ -12,6 +12,7 @@
 #include "package/PackagePlatform.h"
 #include "plat/paths.h"
 #include "plat/test_hooks.h"
+#include "tools/lib/bmp_writer.h"
 #include "tools/lib/zip_writer.h"
 
 namespace pkgtest {
@@ -67,7 +68,7 @@ inline std::string PyZipScript() { return std::string(QUEL_SOURCE_DIR) + "/tests
 // Writes `entries` (names ending in '/' are folders) with Python's zipfile,
 // stored, with a res_index.idx when indexName is not empty.
 inline bool PyWriteZip(const ScratchDir& dir, const std::string& out,
-                       const std::vector<tools::ZipEntry>& entries,
+                       const std::vector<quel::tools::ZipEntry>& entries,
                        const std::string& indexName = "res_index.idx", const std::string& comment = "") {
   std::string cmd = "python3 '" + PyZipScript() + "' write '" + out + "'";
   if (!indexName.empty()) cmd += " --index " + Hex(indexName);
@@ -79,7 +80,7 @@ inline bool PyWriteZip(const ScratchDir& dir, const std::string& out,
       continue;
     }
     std::string data = dir / ("d" + std::to_string(k++));
-    if (!tools::WriteBytesToFile(data, e.data)) return false;
+    if (!quel::tools::WriteFileBytes(data, e.data)) return false;
     cmd += " " + Hex(e.name) + "='" + data + "'";
   }
   return std::system(cmd.c_str()) == 0;

@@ -4,7 +4,7 @@
 #include "package_fixture.h"
 
 using namespace pkgtest;
-using tools::MakeZipEntry;
+using quel::tools::MakeZipEntry;
 
 namespace {
 
@@ -16,13 +16,13 @@ struct Edited {
   CZipFile zip;
   explicit Edited(const std::vector<uint8_t>& archive) {
     path = dir / "Data.slg";
-    EXPECT_TRUE(tools::WriteBytesToFile(path, archive));
+    EXPECT_TRUE(quel::tools::WriteFileBytes(path, archive));
     EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead));
     EXPECT_TRUE(zip.AttachedFile(&file));
   }
 };
 
-std::vector<tools::ZipEntry> Originals() {
+std::vector<quel::tools::ZipEntry> Originals() {
   return {MakeZipEntry("MainUI/a.bmp", Bytes("BM-a")), MakeZipEntry("MainUI/b.bmp", Bytes("BM-b")),
           MakeZipEntry("c.txt", Bytes("ccc"))};
 }
@@ -32,7 +32,7 @@ bool UnzipAccepts(const std::string& path) {
 }
 
 TEST(ZipEdit, SavesEveryEditAsAWholeArchiveWithAFreshIndex) {
-  Edited e(tools::BuildZip(Originals()));
+  Edited e(quel::tools::BuildZip(Originals()));
   ASSERT_TRUE(e.zip.RenameEntry(0, "MainUI/renamed.bmp"));
   ASSERT_TRUE(e.zip.SetEntryComment(2, "about c"));
   ASSERT_TRUE(e.zip.SetEntryDateTime(2, 101, 2, 3, 4, 5, 6));  // 2001-02-03 04:05:06
@@ -41,8 +41,8 @@ TEST(ZipEdit, SavesEveryEditAsAWholeArchiveWithAFreshIndex) {
   ASSERT_TRUE(e.zip.AddData("added.bmp", "BM-new", 6));
   std::string loose = e.dir / "loose.txt";
   std::string empty = e.dir / "empty.txt";
-  ASSERT_TRUE(tools::WriteBytesToFile(loose, Bytes("from disk")));
-  ASSERT_TRUE(tools::WriteBytesToFile(empty, {}));
+  ASSERT_TRUE(quel::tools::WriteFileBytes(loose, Bytes("from disk")));
+  ASSERT_TRUE(quel::tools::WriteFileBytes(empty, {}));
   e.zip.SetAddFolder("");
   EXPECT_EQ(e.zip.AddFiles({loose, empty, e.dir / "missing.txt"}), 1);
   auto shown = e.boxes.shown();
@@ -92,10 +92,10 @@ TEST(ZipEdit, DosDatesCountFrom1980) {
 }
 
 TEST(ZipEdit, AMissingIndexIsOfferedAndMayBeDeclined) {
-  tools::ZipOptions noIndex;
+  quel::tools::ZipOptions noIndex;
   noIndex.withIndex = false;
   for (int answer : {IDOK, IDCANCEL}) {
-    Edited e(tools::BuildZip(Originals(), noIndex));
+    Edited e(quel::tools::BuildZip(Originals(), noIndex));
     e.boxes.Answer(answer);
     ASSERT_TRUE(e.zip.Save());
     auto shown = e.boxes.shown();
@@ -110,8 +110,8 @@ TEST(ZipEdit, AMissingIndexIsOfferedAndMayBeDeclined) {
 }
 
 TEST(ZipEdit, AFailedSaveLeavesThePackageAsItWas) {
-  tools::ZipLayout lay;
-  std::vector<uint8_t> bytes = tools::BuildZip(Originals(), {}, &lay);
+  quel::tools::ZipLayout lay;
+  std::vector<uint8_t> bytes = quel::tools::BuildZip(Originals(), {}, &lay);
   bytes[lay.localOffset[1]] = 'X';  // entry 1's data cannot be found
   Edited e(bytes);
   e.zip.RenameEntry(0, "x.bmp");
@@ -134,7 +134,7 @@ TEST(ZipEdit, ANewArchiveFromAddedDataOnly) {
 }
 
 TEST(ZipEdit, ExtractCopiesOneEntry) {
-  Edited e(tools::BuildZip(Originals()));
+  Edited e(quel::tools::BuildZip(Originals()));
   ASSERT_TRUE(e.zip.ExtractFile(2, (e.dir / "out.txt").c_str()));
   EXPECT_EQ(ReadAll(e.dir / "out.txt"), Bytes("ccc"));
   EXPECT_FALSE(e.zip.ExtractFile(9, (e.dir / "none.txt").c_str()));

@@ -1,12 +1,13 @@
+#include "support/case_name.h"
 #include <functional>
 
 #include "package/ZipFile.h"
 #include "package_fixture.h"
 
 using namespace pkgtest;
-using tools::MakeZipEntry;
-using tools::PutLE16;
-using tools::PutLE32;
+using quel::tools::MakeZipEntry;
+using quel::tools::PutLE16;
+using quel::tools::PutLE32;
 
 namespace {
 
@@ -14,7 +15,7 @@ const char kIndexMissing[] =
     "Can't find the INDEX file in this package!\n\nMaybe the package has not include it, or the "
     "package\nhas been modified by other application.\n\nYou could use SAVE command to creat it.";
 
-std::vector<tools::ZipEntry> ThreeEntries() {
+std::vector<quel::tools::ZipEntry> ThreeEntries() {
   return {MakeZipEntry("MainUI/a.bmp", Bytes("BMaaaa")), MakeZipEntry("b.txt", Bytes("hello")),
           MakeZipEntry("c.txt", Bytes("xyz"))};
 }
@@ -27,21 +28,21 @@ struct Attached {
   BOOL result = FALSE;
   explicit Attached(const std::vector<uint8_t>& bytes, bool centralOnly = false) {
     std::string path = dir / "pkg.slg";
-    EXPECT_TRUE(tools::WriteBytesToFile(path, bytes));
+    EXPECT_TRUE(quel::tools::WriteFileBytes(path, bytes));
     EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead));
     result = centralOnly ? zip.AttachCentralOnly(&file) : zip.AttachedFile(&file);
   }
 };
 
 // Inserts n bytes before the end record and grows the stated directory size.
-void PadDirectory(std::vector<uint8_t>& b, const tools::ZipLayout& lay, size_t n) {
+void PadDirectory(std::vector<uint8_t>& b, const quel::tools::ZipLayout& lay, size_t n) {
   b.insert(b.begin() + lay.eocdOffset, n, 0);
   PutLE32(b, lay.eocdOffset + n + 12, lay.cdSize + uint32_t(n));
 }
 
 struct DamageCase {
   const char* what;
-  std::function<void(std::vector<uint8_t>&, const tools::ZipLayout&)> damage;
+  std::function<void(std::vector<uint8_t>&, const quel::tools::ZipLayout&)> damage;
   BOOL attaches;
   const char* title;  // of the first box; nullptr = none
   const char* text;
@@ -51,8 +52,8 @@ class ZipDamage : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(ZipDamage, RefusesOrAttachesWithItsMessage) {
   const DamageCase& c = GetParam();
-  tools::ZipLayout lay;
-  std::vector<uint8_t> bytes = tools::BuildZip(ThreeEntries(), {}, &lay);
+  quel::tools::ZipLayout lay;
+  std::vector<uint8_t> bytes = quel::tools::BuildZip(ThreeEntries(), {}, &lay);
   c.damage(bytes, lay);
   Attached a(bytes);
   EXPECT_EQ(a.result, c.attaches);
@@ -144,16 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"index of the wrong size",
                    [](auto& b, auto& l) { PutLE32(b, l.centralOffset[3] + 20, 12); }, TRUE, "Quelmara SLG",
                    kIndexMissing}),
-    [](const auto& info) {
-      std::string s = info.param.what;
-      for (char& c : s)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return s;
-    });
+    CaseName());
 
 TEST(ZipFile, OverrunningRecordsNameTheDirectorySize) {
-  tools::ZipLayout lay;
-  std::vector<uint8_t> bytes = tools::BuildZip(ThreeEntries(), {}, &lay);
+  quel::tools::ZipLayout lay;
+  std::vector<uint8_t> bytes = quel::tools::BuildZip(ThreeEntries(), {}, &lay);
   PadDirectory(bytes, lay, 4);
   Attached a(bytes);
   ASSERT_EQ(a.boxes.shown().size(), 1u);
@@ -180,7 +176,7 @@ TEST(ZipFile, TinyFilesAreRefused) {
 TEST(ZipFile, ReadsAnArchiveWrittenByPython) {
   ScratchDir dir;
   const std::string big5 = "photo/\xA4\x40\x5C\xB1\x69.bmp";  // trail bytes '@' and '\'
-  std::vector<tools::ZipEntry> entries = {tools::MakeZipFolder("MainUI/"),
+  std::vector<quel::tools::ZipEntry> entries = {quel::tools::MakeZipFolder("MainUI/"),
                                           MakeZipEntry("MainUI/xt13.bmp", Bytes("BM0123456789")),
                                           MakeZipEntry(big5, Bytes("big5")), MakeZipEntry("empty.txt", {})};
   std::string path = dir / "py.slg";
@@ -239,8 +235,8 @@ TEST(ZipFile, EndRecordIsFoundBehindTheLongestComment) {
 }
 
 TEST(ZipFile, LaterEntriesAfterABadLocalHeaderHaveNoData) {
-  tools::ZipLayout lay;
-  std::vector<uint8_t> bytes = tools::BuildZip(ThreeEntries(), {}, &lay);
+  quel::tools::ZipLayout lay;
+  std::vector<uint8_t> bytes = quel::tools::BuildZip(ThreeEntries(), {}, &lay);
   bytes[lay.localOffset[1] + 1] = 'Q';
   Attached a(bytes);
   ASSERT_TRUE(a.result);
@@ -257,10 +253,10 @@ TEST(ZipFile, IndexRules) {
   } cases[] = {{"res_index.idx", true, true}, {"RES_INDEX.IDX", true, true}, {"res_index.dat", true, false},
                {"res_index.idx", false, false}};
   for (const Case& c : cases) {
-    tools::ZipOptions opt;
+    quel::tools::ZipOptions opt;
     opt.withIndex = c.withIndex;
     opt.indexName = c.indexName;
-    Attached a(tools::BuildZip(ThreeEntries(), opt));
+    Attached a(quel::tools::BuildZip(ThreeEntries(), opt));
     EXPECT_TRUE(a.result) << c.indexName;
     EXPECT_EQ(a.zip.IsIndexPresent(), c.present) << c.indexName;
     EXPECT_EQ(a.boxes.shown().size(), c.present ? 0u : 1u) << c.indexName;
@@ -273,8 +269,8 @@ TEST(ZipFile, IndexRules) {
 TEST(ZipFile, CompressedEntriesAreListedAsTheirStoredBytes) {
   auto entries = ThreeEntries();
   entries[1].method = 8;
-  tools::ZipLayout lay;
-  Attached a(tools::BuildZip(entries, {}, &lay));
+  quel::tools::ZipLayout lay;
+  Attached a(quel::tools::BuildZip(entries, {}, &lay));
   ASSERT_TRUE(a.result);
   EXPECT_EQ(a.zip.GetCentralRecord(1)->method, 8);
   EXPECT_EQ(a.zip.GetDataPosition(1), lay.dataOffset[1]);
@@ -283,14 +279,14 @@ TEST(ZipFile, CompressedEntriesAreListedAsTheirStoredBytes) {
 TEST(ZipFile, ReattachingReplacesEveryRecord) {
   ScratchDir dir;
   BoxRecorder boxes;
-  std::vector<tools::ZipEntry> many;
+  std::vector<quel::tools::ZipEntry> many;
   for (int i = 0; i < 40; ++i) many.push_back(MakeZipEntry("many/entry" + std::to_string(i) + ".txt", Bytes("x")));
-  ASSERT_TRUE(tools::WriteBytesToFile(dir / "big.slg", tools::BuildZip(many)));
-  tools::ZipLayout lay;
-  std::vector<uint8_t> small = tools::BuildZip(ThreeEntries(), {}, &lay);
-  ASSERT_TRUE(tools::WriteBytesToFile(dir / "small.slg", small));
+  ASSERT_TRUE(quel::tools::WriteFileBytes(dir / "big.slg", quel::tools::BuildZip(many)));
+  quel::tools::ZipLayout lay;
+  std::vector<uint8_t> small = quel::tools::BuildZip(ThreeEntries(), {}, &lay);
+  ASSERT_TRUE(quel::tools::WriteFileBytes(dir / "small.slg", small));
   PutLE32(small, lay.eocdOffset + 12, lay.cdSize - 1);  // then a damaged one
-  ASSERT_TRUE(tools::WriteBytesToFile(dir / "bad.slg", small));
+  ASSERT_TRUE(quel::tools::WriteFileBytes(dir / "bad.slg", small));
   CFile big, good, bad;
   ASSERT_TRUE(big.Open((dir / "big.slg").c_str(), CFile::modeRead));
   ASSERT_TRUE(good.Open((dir / "small.slg").c_str(), CFile::modeRead));
@@ -307,8 +303,8 @@ TEST(ZipFile, ReattachingReplacesEveryRecord) {
 }
 
 TEST(ZipFile, CentralOnlyAttachReadsNoLocalHeaders) {
-  tools::ZipLayout lay;
-  std::vector<uint8_t> bytes = tools::BuildZip(ThreeEntries(), {}, &lay);
+  quel::tools::ZipLayout lay;
+  std::vector<uint8_t> bytes = quel::tools::BuildZip(ThreeEntries(), {}, &lay);
   bytes[lay.localOffset[0]] = 'X';  // only the start signature is looked at
   bytes[0] = 'P';
   Attached a(bytes, /*centralOnly=*/true);
@@ -322,9 +318,9 @@ TEST(ZipFile, CentralOnlyAttachReadsNoLocalHeaders) {
 }
 
 TEST(ZipFile, FindIndexWithoutAnIndexSaysSo) {
-  tools::ZipOptions opt;
+  quel::tools::ZipOptions opt;
   opt.withIndex = false;
-  Attached a(tools::BuildZip(ThreeEntries(), opt), true);
+  Attached a(quel::tools::BuildZip(ThreeEntries(), opt), true);
   ASSERT_TRUE(a.result);
   EXPECT_FALSE(a.zip.FindIndex(nullptr, nullptr));
   ASSERT_EQ(a.boxes.shown().size(), 1u);

@@ -1,3 +1,4 @@
+#include "support/case_name.h"
 #include <cstring>
 #include <functional>
 
@@ -6,7 +7,7 @@
 #include "package_fixture.h"
 
 using namespace pkgtest;
-using tools::MakeZipEntry;
+using quel::tools::MakeZipEntry;
 
 namespace {
 
@@ -17,13 +18,13 @@ struct Package {
   CZipPackage pkg;
   std::string path;
   BOOL opened = FALSE;
-  explicit Package(const std::vector<tools::ZipEntry>& entries, int mode = 0, bool python = true)
+  explicit Package(const std::vector<quel::tools::ZipEntry>& entries, int mode = 0, bool python = true)
       : pkg(mode) {
     path = dir / "Data.slg";
     if (python)
       EXPECT_TRUE(PyWriteZip(dir, path, entries));
     else
-      EXPECT_TRUE(tools::WriteBytesToFile(path, tools::BuildZip(entries)));
+      EXPECT_TRUE(quel::tools::WriteFileBytes(path, quel::tools::BuildZip(entries)));
     opened = pkg.Open(path.c_str());
   }
   // The block of a loaded DIB as bytes; empty when the load failed.
@@ -44,9 +45,9 @@ struct Package {
 const std::string kBig5Letters = "card/\xA4\x41\xA4\x42.bmp";  // trail bytes 'A', 'B'
 const std::string kBig5Backslash = "card/\xB3\x5C\xA5\x5C.bmp";  // trail bytes '\'
 
-std::vector<tools::ZipEntry> GamePictures() {
+std::vector<quel::tools::ZipEntry> GamePictures() {
   testbmp::Spec s;
-  std::vector<tools::ZipEntry> e = {tools::MakeZipFolder("MainUI/"),
+  std::vector<quel::tools::ZipEntry> e = {quel::tools::MakeZipFolder("MainUI/"),
                                     MakeZipEntry("MainUI/xt13.bmp", testbmp::Make(s).file)};
   s.width = 5;
   e.push_back(MakeZipEntry(kBig5Letters, testbmp::Make(s).file));
@@ -86,7 +87,7 @@ TEST(ZipPackage, Big5NamesAreFoundByTheirBytes) {
 }
 
 TEST(ZipPackage, BuildsTheTreeWithRecordsOfEachEntry) {
-  tools::ZipEntry e = MakeZipEntry("MainUI/sub/pic.bmp", testbmp::Make({}).file);
+  quel::tools::ZipEntry e = MakeZipEntry("MainUI/sub/pic.bmp", testbmp::Make({}).file);
   e.externalAttr = 0x27;  // read-only, hidden, system, archive
   e.comment = "a comment";
   e.dosDate = uint16_t((21 << 9) | (2 << 5) | 3);
@@ -119,8 +120,8 @@ std::string Shape(const TREE_NODE* n) {
 
 TEST(ZipPackage, FolderEntryBeforeOrAfterItsFileBuildsTheSameTree) {
   auto pic = MakeZipEntry("MainUI/a.bmp", testbmp::Make({}).file);
-  Package first({tools::MakeZipFolder("MainUI/"), pic});
-  Package last({pic, tools::MakeZipFolder("MainUI/")});
+  Package first({quel::tools::MakeZipFolder("MainUI/"), pic});
+  Package last({pic, quel::tools::MakeZipFolder("MainUI/")});
   ASSERT_TRUE(first.opened && last.opened);
   EXPECT_EQ(Shape(first.pkg.GetTree()->GetRoot()), Shape(last.pkg.GetTree()->GetRoot()));
   EXPECT_EQ(Shape(first.pkg.GetTree()->GetRoot()), "D:data.slg(D:mainui(F:a.bmp())F:res_index.idx())");
@@ -156,12 +157,12 @@ TEST_P(LoadDibGood, BecomesAPackedDibWithAPlainHeader) {
   ASSERT_EQ(dib.size(), 40 + 4 * c.colours + image);
   BITMAPINFOHEADER bi;
   std::memcpy(&bi, dib.data(), 40);
-  EXPECT_EQ(bi.biSize, 40u);
-  EXPECT_EQ(bi.biWidth, c.spec.width);
-  EXPECT_EQ(bi.biHeight, c.spec.height);
-  EXPECT_EQ(bi.biBitCount, c.spec.bits);
-  EXPECT_EQ(bi.biClrUsed, c.colours);
-  EXPECT_EQ(bi.biSizeImage, image);
+  EXPECT_EQ(DWORD(bi.biSize), 40u);
+  EXPECT_EQ(LONG(bi.biWidth), c.spec.width);
+  EXPECT_EQ(LONG(bi.biHeight), c.spec.height);
+  EXPECT_EQ(int(bi.biBitCount), c.spec.bits);
+  EXPECT_EQ(DWORD(bi.biClrUsed), c.colours);
+  EXPECT_EQ(size_t(bi.biSizeImage), image);
   EXPECT_EQ(std::vector<uint8_t>(dib.begin() + 40, dib.begin() + 40 + 4 * c.colours), bmp.palette);
   EXPECT_EQ(std::vector<uint8_t>(dib.begin() + 40 + 4 * c.colours, dib.end()), bmp.pixels);
   if (c.spec.headerSize == 40) {  // a plain file's headers come through byte for byte but the filled-in fields
@@ -234,12 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadBmp{"rows cut short", [](auto& f) { f.resize(f.size() - 1); }},
         BadBmp{"colour table cut short", [](auto& f) { f.resize(54 + 100); }},
         BadBmp{"headers only", [](auto& f) { f.resize(53); }}),
-    [](const auto& info) {
-      std::string s = info.param.what;
-      for (char& c : s)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return s;
-    });
+    CaseName());
 
 TEST(ZipPackage, OnlyBmpEntriesLoad) {
   std::vector<uint8_t> bmp = testbmp::Make({}).file;
@@ -259,15 +255,15 @@ TEST(ZipPackage, RowsPastTheEndOfTheFileReadAsAPartialPicture) {
   // there are kept and the rest is black.
   testbmp::Bmp bmp = testbmp::Make(S(64, 64, 8));
   std::vector<uint8_t> cut(bmp.file.begin(), bmp.file.begin() + 14 + 40 + 1024 + 100);
-  tools::ZipOptions opt;
+  quel::tools::ZipOptions opt;
   opt.withIndex = false;
-  tools::ZipLayout lay;
-  std::vector<tools::ZipEntry> entries = {MakeZipEntry("big.bmp", cut)};
-  std::vector<uint8_t> bytes = tools::BuildZip(entries, opt, &lay);
-  tools::PutLE32(bytes, lay.centralOffset[0] + 20, uint32_t(bmp.file.size()));
+  quel::tools::ZipLayout lay;
+  std::vector<quel::tools::ZipEntry> entries = {MakeZipEntry("big.bmp", cut)};
+  std::vector<uint8_t> bytes = quel::tools::BuildZip(entries, opt, &lay);
+  quel::tools::PutLE32(bytes, lay.centralOffset[0] + 20, uint32_t(bmp.file.size()));
   ScratchDir dir;
   BoxRecorder boxes;
-  ASSERT_TRUE(tools::WriteBytesToFile(dir / "Data.slg", bytes));
+  ASSERT_TRUE(quel::tools::WriteFileBytes(dir / "Data.slg", bytes));
   CZipPackage pkg;
   ASSERT_TRUE(pkg.Open((dir / "Data.slg").c_str()));
   HGLOBAL h = nullptr;
@@ -290,7 +286,7 @@ TEST(ZipPackage, MissingOrDamagedPackageOpensNothing) {
   EXPECT_TRUE(boxes.shown().empty());
   HGLOBAL h = nullptr;
   EXPECT_FALSE(pkg.LoadDIB("MainUI\\xt13.bmp", &h));
-  ASSERT_TRUE(tools::WriteBytesToFile(dir / "Data.slg", Bytes("not a zip at all")));
+  ASSERT_TRUE(quel::tools::WriteFileBytes(dir / "Data.slg", Bytes("not a zip at all")));
   EXPECT_FALSE(pkg.Open((dir / "Data.slg").c_str()));
   EXPECT_EQ(boxes.shown().size(), 1u);
   EXPECT_FALSE(pkg.LoadDIB("MainUI\\xt13.bmp", &h));

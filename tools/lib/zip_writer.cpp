@@ -1,11 +1,9 @@
 #include "tools/lib/zip_writer.h"
 
-#include <cstdio>
-
 #include "package/ZipBytes.h"
 #include "package/ZipCrc.h"
 
-namespace tools {
+namespace quel::tools {
 namespace {
 constexpr auto Add16 = zipbytes::Put16;
 constexpr auto Add32 = zipbytes::Put32;
@@ -117,12 +115,4 @@ std::vector<uint8_t> BuildZip(const std::vector<ZipEntry>& input, const ZipOptio
   return out;
 }
 
-bool WriteBytesToFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = (std::fclose(f) == 0) && ok;
-  return ok;
-}
-
-}  // namespace tools
+}  // namespace quel::tools

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tools {
+namespace quel::tools {
 
 struct ZipEntry {
   std::string name;  // raw bytes (Big5 allowed), either separator
@@ -49,6 +49,4 @@ ZipEntry MakeZipFolder(std::string name);
 void PutLE16(std::vector<uint8_t>& b, size_t at, uint16_t v);
 void PutLE32(std::vector<uint8_t>& b, size_t at, uint32_t v);
 
-bool WriteBytesToFile(const std::string& path, const std::vector<uint8_t>& bytes);
-
-}  // namespace tools
+}  // namespace quel::tools
