@@ -1,7 +1,6 @@
 #include "frame/Btn3State.h"
 
-#include <cstdio>
-
+#include "frame/PathHelpers.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/input.h"
 #include "vantrel/sound.h"
@@ -31,13 +30,12 @@ void CBtn3State::LoadSounds() {
     const char* name;
   } const sounds[] = {{&m_pPressSound, "Sound\\btndown.wav"}, {&m_pHoverSound, "Sound\\btnmove.wav"}};
   for (const auto& s : sounds) {
-    char path[MAX_PATH];
-    // A program folder too long for the buffer gives a path that does not
-    // load, never an overflow.
-    std::snprintf(path, sizeof path, "%s%s", g_szDirName, s.name);
+    char path[kPathBufferSize];
     delete *s.buffer;
     *s.buffer = new CDS_Buffer;
-    (*s.buffer)->LoadWave(g_lpSound, path, 1);
+    // A program folder too long for the buffer gives no path, never an
+    // overflow; the buffer then stays silent.
+    if (MakeFullPath(path, "%s", s.name)) (*s.buffer)->LoadWave(g_lpSound, path, 1);
   }
 }
 

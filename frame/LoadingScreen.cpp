@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "frame/PathHelpers.h"
 #include "graphics/GoxBmp.h"
 #include "package/PackageBitmap.h"
 #include "plat/big5.h"
@@ -69,14 +70,6 @@ void ShowLoadingPass() {
   g_lpDD->UpdateFrontBuf(nullptr, nullptr);
 }
 
-// The program folder joined with a game path, one leading backslash dropped.
-std::string ProgramPath(const char* rel) {
-  if (*rel == '\\') ++rel;
-  std::string dir = g_szDirName[0] ? g_szDirName : plat::GetConfig().programDir;
-  if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '\\';
-  return dir + rel;
-}
-
 }  // namespace
 
 void BeginLoadingScreen() {
@@ -109,7 +102,8 @@ void EndLoadingScreen() {
 void PlayTutorialFlc(int x, int y, int index) {
   if (index < 0 || index >= 4 || !g_lpDD || !g_lpDD->m_lpDDSBack) return;
   CGoxBmp gox;
-  gox.LoadFlc(ProgramPath(g_TutorialFlcPaths[index]).c_str(), g_b565, nullptr);
+  char path[kPathBufferSize];
+  if (MakeFullPath(path, "%s", g_TutorialFlcPaths[index])) gox.LoadFlc(path, g_b565, nullptr);
   for (;;) {
     g_lpDD->FillBackBuf(nullptr, 0);
     DDSURFACEDESC2 sd{};

@@ -3,12 +3,18 @@
 #include <cstdint>
 
 #include "graphics/Flic.h"
+#include "plat/test_hooks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  CFlic flic;
-  if (flic.OpenMemory(data, size)) {
-    int n = flic.GetFrameCount() < 1 ? 1 : flic.GetFrameCount();
-    for (int i = 1; i <= n; ++i) flic.GetFrame(i);
+  {
+    CFlic flic;
+    if (flic.OpenMemory(data, size)) {
+      int n = flic.GetFrameCount() < 1 ? 1 : flic.GetFrameCount();
+      for (int i = 1; i <= n; ++i) flic.GetFrame(i);
+    }
   }
+  // The debug recorder keeps every message; empty it so each input frees
+  // what it allocated (otherwise every input looks like a leak).
+  plat::test::ClearRecorders();
   return 0;
 }

@@ -5,12 +5,13 @@
 
 #include "tools/lib/FlcPatterns.h"
 #include "tools/lib/FlcWriter.h"
+#include "tools/lib/SpriteFiles.h"
 
 namespace {
 
 bool Put(const std::string& dir, const std::string& target, const std::string& name, const std::vector<uint8_t>& b) {
   std::filesystem::create_directories(dir + "/" + target);
-  return tools::WriteBytes(dir + "/" + target + "/" + name, b);
+  return quel::tools::WriteFileBytes(dir + "/" + target + "/" + name, b);
 }
 
 }  // namespace
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string dir = argv[1];
-  using namespace tools;
+  using namespace quel::tools;
   bool ok = true;
   ok &= Put(dir, "flic", "flc", EncodeFlc(PatternAnimation(21, 9, 4, false, 40, 2)));
   ok &= Put(dir, "flic", "fli", EncodeFlc(PatternAnimation(16, 6, 3, true, 5, 1)));
@@ -30,5 +31,13 @@ int main(int argc, char** argv) {
   w.AddFrame({EncodeColor(kColor256, PatternPalette(0), PatternPalette(0), true), EncodeCopy(a)});
   w.AddFrame({EncodeByteDelta(a, b), EncodeBlack(), EncodeByteRun(b), EncodeWordDelta(b, a)});
   ok &= Put(dir, "flic", "kinds", w.Bytes());
+  GmpSprite g;
+  g.maxX = 30;
+  g.maxY = 20;
+  g.delay = 50;
+  g.frameList = {GmpFrame{0, 0, {GmpRun{1, 2, {0xF800, 0x07E0, 0x001F}}, GmpRun{19, 25, {0xFFFF}}}},
+                 GmpFrame{0, 0, {GmpRun{0, 0, std::vector<uint16_t>(30, 0x1234)}}}};
+  FinishGmpHeader(g);
+  ok &= Put(dir, "gmp", "two_frames", EncodeGmp(g));
   return ok ? 0 : 1;
 }

@@ -97,6 +97,13 @@ BOOL CDib::Attach(HGLOBAL hDib) {
     Detach();
     return FALSE;
   }
+  // The block must hold the full palette and every row this class assumes
+  // (a packed DIB with a shorter colour table would be read past its end).
+  if (m_pHeader->biWidth > kMaxSide || m_pHeader->biHeight > kMaxSide ||
+      GlobalSize(hDib) < BlockSizeOf(*m_pHeader)) {
+    Detach();
+    return FALSE;
+  }
   m_nWidth = m_pHeader->biWidth;
   m_nHeight = m_pHeader->biHeight;
   m_nBits = m_pHeader->biBitCount;
@@ -240,17 +247,14 @@ BOOL CDib::Load(const char* path) {
   std::string ext(path + n - 3);
   for (char& c : ext) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   if (ext == "bmp") return LoadBmp(path);
-#if QUEL_HAVE_FLIC
   if (ext == "flc") {
     CFlic flic;
     if (!flic.Open(path)) return FALSE;
     return LoadFlcFrame(flic, 1);
   }
-#endif
   return FALSE;
 }
 
-#if QUEL_HAVE_FLIC
 BOOL CDib::LoadFlcFrame(CFlic& flic, int frame) {
   try {
     const BYTE* img = static_cast<const BYTE*>(flic.GetFrame(frame));
@@ -270,7 +274,6 @@ BOOL CDib::LoadFlcFrame(CFlic& flic, int frame) {
     return FALSE;
   }
 }
-#endif
 
 BOOL CDib::Save(const char* path) { return m_pHeader ? WriteBmpFile(path, m_pHeader) : FALSE; }
 

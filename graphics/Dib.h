@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "graphics/DibPlatform.h"
+#include "graphics/Flic.h"
 
-class CFlic;
 
 // Bytes of one stored row: ((width * bits + 31) / 32) * 4.
 inline LONG DibStride(LONG width, int bits) { return LONG((int64_t(width) * bits + 31) / 32 * 4); }
@@ -18,6 +18,8 @@ class CDib : public CObject {
  public:
   CDib();
   explicit CDib(HGLOBAL hDib);  // takes ownership
+  // A 24-bit copy of a GDI bitmap's 16-bit pixels.
+  explicit CDib(HBITMAP hBitmap);
   ~CDib() override;
   CDib(const CDib&) = delete;
   CDib& operator=(const CDib&) = delete;
@@ -26,9 +28,7 @@ class CDib : public CObject {
   HGLOBAL Detach();
   void Free();
   BOOL Create(int width, int height, int bits);
-#if QUEL_HAVE_FLIC
   BOOL LoadFlcFrame(CFlic& flic, int frame);
-#endif
   BOOL StretchTo(int x, int y, int width, int height, CDib& src, int sx, int sy, int sw, int sh);
   BOOL LoadBmp(const char* path);
   void CopyPalette(const RGBQUAD* src);
@@ -37,6 +37,14 @@ class CDib : public CObject {
   BOOL Load(const char* path);
   void Serialize(CArchive& ar) override;
   BOOL Save(const char* path);
+  // Drawing into a device context: 1:1, stretched (nearest pixel, as the
+  // colour-on-colour mode drops rows and columns), and stretched leaving out
+  // the colour of pixel (0, 0) (4, 8 and 24 bits).
+  BOOL Draw(HDC dc, int x, int y);
+  BOOL StretchDraw(HDC dc, const RECT& dst, const RECT* src = nullptr);
+  BOOL DrawTransparent(HDC dc, const RECT& dst, const RECT* src = nullptr);
+  // A new GDI bitmap compatible with dc holding this picture.
+  HBITMAP CopyToBitmap(HDC dc) const;
   void Fill(BYTE index);
   void FillRGB(COLORREF colour);
   BOOL ConvertTo24();
@@ -76,6 +84,7 @@ class CDib : public CObject {
   BYTE* GetRow(int y) const { return m_ppRows[y]; }
 
  private:
+  BOOL Blit(HDC dc, const RECT& dst, const RECT* src, bool keyed);
   BOOL PixelInside(int x, int y) const { return m_hDib && x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight; }
 
   HGLOBAL m_hDib = nullptr;

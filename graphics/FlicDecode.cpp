@@ -57,7 +57,14 @@ class Painter {
   }
   void Copy(int x, int y, const BYTE* src, int len) const {
     int x0, n, cut;
-    if (Clip(x, y, len, x0, n, cut)) std::memcpy(Row(y) + x0, src + cut, size_t(n));
+    if (!Clip(x, y, len, x0, n, cut)) return;
+    BYTE* d = Row(y) + x0;
+    src += cut;
+    if (n > 16) {
+      std::memcpy(d, src, size_t(n));
+    } else {
+      for (int i = 0; i < n; ++i) d[i] = src[i];  // packets are mostly a few bytes
+    }
   }
   void Fill(int x, int y, BYTE v, int len) const {
     int x0, n, cut;
@@ -68,7 +75,13 @@ class Painter {
     int x0, n, cut;
     if (!Clip(x, y, 2 * count, x0, n, cut)) return;
     BYTE* d = Row(y) + x0;
-    for (int i = 0; i < n; ++i) d[i] = BYTE(((cut + i) & 1) ? word >> 8 : word);
+    BYTE first = BYTE(cut & 1 ? word >> 8 : word), second = BYTE(cut & 1 ? word : word >> 8);
+    int i = 0;
+    for (; i + 1 < n; i += 2) {
+      d[i] = first;
+      d[i + 1] = second;
+    }
+    if (i < n) d[i] = first;
   }
   void Pixel(int x, int y, BYTE v) const {
     if (x >= 0 && x < c_.width && y >= 0 && y < c_.height) Row(y)[x] = v;

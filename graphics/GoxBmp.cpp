@@ -17,16 +17,6 @@ namespace {
 
 const char kRangeMessage[] = "The specified frame index is out of range!!!!!!\n";
 
-RunTarget TargetOf(const DDSURFACEDESC2* sd) {
-  RunTarget t;
-  if (!sd || !sd->lpSurface) return t;
-  t.bits = static_cast<BYTE*>(sd->lpSurface);
-  t.pitch = sd->lPitch;
-  t.width = int(sd->dwWidth);
-  t.height = int(sd->dwHeight);
-  return t;
-}
-
 }  // namespace
 
 BOOL LockBackSurface(DDSURFACEDESC2* sd) {
@@ -63,16 +53,20 @@ void CGoxBmp::DrawRuns(const Frame* f, DDSURFACEDESC2* sd, int x, int y, Form fo
   if (!f) return;
   RunTarget t = TargetOf(sd);
   if (!t.bits) return;
-  POSITION sp = f->m_Segments.GetHeadPosition();
-  while (sp) {
-    const Segment* s = f->m_Segments.GetNext(sp);
-    bool flipRows = form == Form::Flip || form == Form::Rotate180;
-    bool mirror = form == Form::Mirror || form == Form::Rotate180;
-    int Y = y + (flipRows ? m_Header.maxY - s->y : s->y);
-    if (mirror)
-      PutRunReversed(t, x + m_Header.maxX - s->x, Y, s->pixels, s->count);
-    else
-      PutRun(t, x + s->x, Y, s->pixels, s->count);
+  auto each = [&](auto put) {
+    POSITION sp = f->m_Segments.GetHeadPosition();
+    while (sp) put(f->m_Segments.GetNext(sp));
+  };
+  const int mx = x + m_Header.maxX, my = y + m_Header.maxY;
+  switch (form) {
+    case Form::Plain: each([&](const Segment* s) { PutRun(t, x + s->x, y + s->y, s->pixels, s->count); }); break;
+    case Form::Mirror:
+      each([&](const Segment* s) { PutRunReversed(t, mx - s->x, y + s->y, s->pixels, s->count); });
+      break;
+    case Form::Flip: each([&](const Segment* s) { PutRun(t, x + s->x, my - s->y, s->pixels, s->count); }); break;
+    case Form::Rotate180:
+      each([&](const Segment* s) { PutRunReversed(t, mx - s->x, my - s->y, s->pixels, s->count); });
+      break;
   }
 }
 

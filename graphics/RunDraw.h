@@ -4,7 +4,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 
+#include "dx/dd7.h"
 #include "win32/win_types.h"
 
 struct RunTarget {
@@ -15,12 +17,23 @@ struct RunTarget {
   WORD* Row(int y) const { return reinterpret_cast<WORD*>(bits + pitch * y); }
 };
 
+// The locked surface a draw was given; empty (nothing drawn) without pixels.
+inline RunTarget TargetOf(const DDSURFACEDESC2* sd) {
+  RunTarget t;
+  if (!sd || !sd->lpSurface) return t;
+  t.bits = static_cast<BYTE*>(sd->lpSurface);
+  t.pitch = sd->lPitch;
+  t.width = int(sd->dwWidth);
+  t.height = int(sd->dwHeight);
+  return t;
+}
+
 // Pixel j of the run goes to (X + j, Y).
 inline void PutRun(const RunTarget& t, int X, int Y, const WORD* px, int n) {
   if (Y < 0 || Y >= t.height || n <= 0) return;
   int a = std::max(0, -X), b = std::min(n, t.width - X);
   if (a >= b) return;
-  std::copy(px + a, px + b, t.Row(Y) + X + a);
+  std::memcpy(t.Row(Y) + X + a, px + a, size_t(b - a) * sizeof(WORD));
 }
 
 // Pixel j of the run goes to (X - j, Y).

@@ -85,7 +85,7 @@ BOOL CSuperGox::LoadFlcImpl(LPCSTR path, BOOL b565, LPCSTR palettePath, int widt
   m_Header.maxY = scaled ? height - 1 : fh.height - 1;
   m_Header.frames = flic.GetFrameCount();
   m_Header.delay = m_nDelay = int32_t(flic.GetSpeed());
-  m_Header.total = m_Header.frames * m_Header.delay;
+  m_Header.total = int32_t(int64_t(m_Header.frames) * m_Header.delay);
 
   RGBQUAD palette[256];
   if (palettePath) {

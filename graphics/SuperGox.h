@@ -93,3 +93,10 @@ class CSuperGox : public CObject {
  private:
   BOOL LoadFlcImpl(LPCSTR path, BOOL b565, LPCSTR palettePath, int width, int height, bool scaled);
 };
+
+// Reading a sprite from an archive makes a new one (which stores nothing).
+inline CArchive& operator>>(CArchive& ar, CSuperGox*& p) {
+  p = new CSuperGox;
+  p->Serialize(ar);
+  return ar;
+}

@@ -2,11 +2,8 @@
 
 #include <cstring>
 
-#include "graphics/GraphicsPlatform.h"
-#include "graphics/RunCut.h"
-
-#if __has_include("graphics/Dib.h")
 #include "graphics/Dib.h"
+#include "graphics/RunCut.h"
 
 long CutScaledFrame(const BYTE* packedDib, int width, int height, const WORD* pal, const RunEmit& emit) {
   BITMAPINFOHEADER bi;
@@ -18,12 +15,3 @@ long CutScaledFrame(const BYTE* packedDib, int width, int height, const WORD* pa
   if (!dst.StretchTo(0, 0, width, height, src, 0, 0, bi.biWidth, bi.biHeight)) return 0;
   return CutRuns8(dst.GetBits8(), int(dst.GetStride()), width, height, pal, emit);
 }
-
-#else
-
-long CutScaledFrame(const BYTE*, int, int, const WORD*, const RunEmit&) {
-  gfx::DebugTrace("scaled sprite loads need the DIB stretcher\n");
-  return 0;
-}
-
-#endif

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "mfc/mfc_object.h"
 #include "win32/win_types.h"
 
 // One cell of the grid.
@@ -17,10 +18,10 @@ struct MapCell {
 
 constexpr int kCellPassable = 1;
 
-class C_Map {
+class C_Map : public CObject {
  public:
   C_Map() = default;
-  virtual ~C_Map() = default;
+  ~C_Map() override = default;
 
   // Usable columns and rows; the path search and the units keep to it.
   SIZE GetMapSize() const;

@@ -72,17 +72,17 @@ TREE_NODE* CTreeList::NewNode(int kind, const std::string& name) {
 }
 
 void CTreeList::FreeNode(TREE_NODE* node) {
-  if (!node) return;
-  // Iterative over siblings, recursive only in depth.
-  TREE_NODE* c = node->firstChild;
-  while (c) {
-    TREE_NODE* next = c->next;
-    FreeNode(c);
-    c = next;
+  // Without recursion: a damaged name can nest folders tens of thousands deep.
+  std::vector<TREE_NODE*> todo;
+  if (node) todo.push_back(node);
+  while (!todo.empty()) {
+    TREE_NODE* n = todo.back();
+    todo.pop_back();
+    for (TREE_NODE* c = n->firstChild; c; c = c->next) todo.push_back(c);
+    delete n->full;
+    delete n->brief;
+    delete n;
   }
-  delete node->full;
-  delete node->brief;
-  delete node;
 }
 
 void CTreeList::SetRoot(const char* name) {
@@ -197,7 +197,26 @@ void CTreeList::SetDateTime(TREE_NODE* n, int year, int month, int day, int hour
   r.hour = hour;
   r.minute = minute;
   r.second = second;
-  r.dateText = Printf("%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+  // "YYYY-MM-DD hh:mm:ss", built by hand: one per entry at start-up.
+  char text[32];
+  char* p = text;
+  auto put = [&p](int v, int digits) {
+    if (v < 0 || v >= (digits == 4 ? 10000 : 100)) v = 0;
+    for (int d = digits - 1; d >= 0; --d, v /= 10) p[d] = char('0' + v % 10);
+    p += digits;
+  };
+  put(year, 4);
+  *p++ = '-';
+  put(month, 2);
+  *p++ = '-';
+  put(day, 2);
+  *p++ = ' ';
+  put(hour, 2);
+  *p++ = ':';
+  put(minute, 2);
+  *p++ = ':';
+  put(second, 2);
+  r.dateText.assign(text, p);
 }
 const char* CTreeList::GetDateText(const TREE_NODE* n) const {
   return n && n->full ? n->full->dateText.c_str() : nullptr;
@@ -224,7 +243,7 @@ void CTreeList::SetSizes(TREE_NODE* n, DWORD uncompressed, DWORD stored) {
   if (n && n->full) {
     n->full->uncompressedSize = uncompressed;
     n->full->storedSize = stored;
-    n->full->sizeText = Printf("%uB", unsigned(uncompressed));
+    n->full->sizeText = std::to_string(uncompressed) + "B";
   }
   if (n && n->brief) {
     n->brief->uncompressedSize = uncompressed;
@@ -271,12 +290,23 @@ const char* CTreeList::GetRenamedPath(int index) const {
   return m_arRenamed[size_t(index)]->c_str();
 }
 
-void CTreeList::MarkRemoved(TREE_NODE* node) {
-  if (node->kind == 0) {
-    int i = GetIndex(node);
-    if (i >= 0 && size_t(i) < m_arRemoved.size()) m_arRemoved[size_t(i)] = 1;
+template <class F>
+static void ForEachBelow(TREE_NODE* node, F f) {
+  std::vector<TREE_NODE*> todo{node};
+  while (!todo.empty()) {
+    TREE_NODE* n = todo.back();
+    todo.pop_back();
+    f(n);
+    for (TREE_NODE* c = n->firstChild; c; c = c->next) todo.push_back(c);
   }
-  for (TREE_NODE* c = node->firstChild; c; c = c->next) MarkRemoved(c);
+}
+
+void CTreeList::MarkRemoved(TREE_NODE* node) {
+  ForEachBelow(node, [this](TREE_NODE* n) {
+    if (n->kind != 0) return;
+    int i = GetIndex(n);
+    if (i >= 0 && size_t(i) < m_arRemoved.size()) m_arRemoved[size_t(i)] = 1;
+  });
 }
 
 void CTreeList::RemoveNode(TREE_NODE* node) {
@@ -302,14 +332,14 @@ std::string CTreeList::GetFullPath(const TREE_NODE* node) const {
 }
 
 void CTreeList::RecordPaths(TREE_NODE* node) {
-  if (node->kind == 0) {
-    int i = GetIndex(node);
+  ForEachBelow(node, [this](TREE_NODE* n) {
+    if (n->kind != 0) return;
+    int i = GetIndex(n);
     if (i >= 0 && size_t(i) < m_arRenamed.size()) {
       delete m_arRenamed[size_t(i)];
-      m_arRenamed[size_t(i)] = new std::string(GetFullPath(node));
+      m_arRenamed[size_t(i)] = new std::string(GetFullPath(n));
     }
-  }
-  for (TREE_NODE* c = node->firstChild; c; c = c->next) RecordPaths(c);
+  });
 }
 
 BOOL CTreeList::IsBelow(const TREE_NODE* node, const TREE_NODE* ancestor) {

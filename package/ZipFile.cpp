@@ -221,17 +221,20 @@ BOOL CZipFile::InitCentralDirectory() {
 }
 
 void CZipFile::InitLocalHeaders() {
+  std::vector<BYTE> buf;
   for (size_t i = 0; i < m_arCDS.size(); ++i) {
     const ZIP_CDStag& c = m_arCDS[i];
-    BYTE h[kLocalHeaderSize];
     const uint64_t dataPos =
         uint64_t(c.localHeaderOffset) + kLocalHeaderSize + c.nameLength + c.extraLength;
-    // A header past the end of the file reads short: as damaged as a bad signature.
-    if (dataPos > m_dwArchiveLength || !ReadAt(c.localHeaderOffset, h, kLocalHeaderSize) ||
-        Le32(h) != kLocalSig) {
+    // One read of the header with the central name and extra lengths; a
+    // header past the end of the file reads short: as damaged as a bad signature.
+    buf.resize(dataPos - c.localHeaderOffset);
+    if (dataPos > m_dwArchiveLength || !ReadAt(c.localHeaderOffset, buf.data(), DWORD(buf.size())) ||
+        Le32(buf.data()) != kLocalSig) {
       Box("Error!", "CZipFile::init_lfh:\nLocal File Header Signature != 0x04034B50h !");
       return;
     }
+    const BYTE* h = buf.data();
     ZIP_LFHtag l;
     l.signature = Le32(h);
     l.versionNeeded = Le16(h + 4);
@@ -248,13 +251,19 @@ void CZipFile::InitLocalHeaders() {
       Box("Error", "CZipFile::init_lfh:\nFile name is NULL !");
       return;
     }
-    std::vector<BYTE> tail(size_t(l.nameLength) + l.extraLength);
-    if (!ReadAt(c.localHeaderOffset + kLocalHeaderSize, tail.data(), DWORD(tail.size()))) {
-      Box("Error!", "CZipFile::init_lfh:\nLocal File Header Signature != 0x04034B50h !");
-      return;
+    // Other tools may write a local extra field unlike the central one: its
+    // own lengths then need a read of their own.
+    const size_t own = size_t(l.nameLength) + l.extraLength;
+    if (kLocalHeaderSize + own > buf.size()) {
+      buf.resize(kLocalHeaderSize + own);
+      if (!ReadAt(c.localHeaderOffset + kLocalHeaderSize, buf.data() + kLocalHeaderSize, DWORD(own))) {
+        Box("Error!", "CZipFile::init_lfh:\nLocal File Header Signature != 0x04034B50h !");
+        return;
+      }
     }
-    l.name.assign(reinterpret_cast<const char*>(tail.data()), l.nameLength);
-    l.extra.assign(tail.begin() + l.nameLength, tail.end());
+    const BYTE* tail = buf.data() + kLocalHeaderSize;
+    l.name.assign(reinterpret_cast<const char*>(tail), l.nameLength);
+    l.extra.assign(tail + l.nameLength, tail + own);
     // The package's local headers repeat the central name and extra field,
     // so the central lengths place the data.
     l.dataPosition = DWORD(dataPos);

@@ -4,13 +4,9 @@
 #pragma once
 
 #include "mfc/mfc_string.h"
+#include "script/TriggleExecutor.h"
 
 class CTrigger {
  public:
   CString m_szMapFileName;  // the stage map file
-};
-
-class CTriggleExecutor {
- public:
-  CTrigger* m_pTrigger = nullptr;  // not owned by this stand-in
 };

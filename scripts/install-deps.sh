@@ -10,7 +10,7 @@ PKGS=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   ffmpeg fonts-arphic-uming
   # resource package: independent zip tools for the tests, libzip for the
-  # benchmark, clang's libFuzzer for the fuzz target
+  # benchmark; clang and its sanitizer runtimes for the libFuzzer targets
   python3 zip unzip libzip-dev clang libclang-rt-14-dev
 )
 missing=()

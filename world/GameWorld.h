@@ -1,16 +1,22 @@
-// PROVISIONAL: the game state comes with its own issue; until then only the
-// members the frame's loading screen and stage number read are declared.
-// The game state replaces this header and world/GameWorld_provisional.cpp.
+// The one game-state object. So far only the stage-script executor that the
+// screen stack asks about and the stage progress that the loading screen
+// reads; the party, gold and the rest join it with the game state itself.
 #pragma once
 
-class CTriggleExecutor;
+#include "script/TriggleExecutor.h"
 
 class CGameWorld {
  public:
-  int m_nStage = 0;        // stage now entered or chosen, 1..18
-  int m_nStoryStage = 0;   // newest stage the story has reached
+  CGameWorld() : m_pTriggleExecutor(new CTriggleExecutor) {}
+  virtual ~CGameWorld() { delete m_pTriggleExecutor; }
+  CGameWorld(const CGameWorld&) = delete;
+  CGameWorld& operator=(const CGameWorld&) = delete;
+
+  int m_nStage = 0;           // stage now entered or chosen, 1..18
+  int m_nStoryStage = 0;      // newest stage the story has reached
   int m_nStageStep[18] = {};  // story step of stage s at element s - 1
-  CTriggleExecutor* m_pTriggleExecutor = nullptr;  // not owned by this stand-in
+  CTriggleExecutor* m_pTriggleExecutor;  // owned
 };
 
+// Null until the title screen begins; deleted at exit.
 extern CGameWorld* g_pGameWorld;

@@ -188,14 +188,15 @@ FRAME_LAYOUTS(LoadingTest);
 
 TEST(StageNumber, FromTheMapFileName) {
   CGameWorld world;
-  CTriggleExecutor executor;
   CTrigger trigger;
   EXPECT_EQ(GetStageNumber(), 0);  // no game state
   g_pGameWorld = &world;
-  EXPECT_EQ(GetStageNumber(), 0);  // no executor
-  world.m_pTriggleExecutor = &executor;
   EXPECT_EQ(GetStageNumber(), 0);  // no script
-  executor.m_pTrigger = &trigger;
+  CTriggleExecutor* executor = world.m_pTriggleExecutor;
+  world.m_pTriggleExecutor = nullptr;
+  EXPECT_EQ(GetStageNumber(), 0);  // no executor
+  world.m_pTriggleExecutor = executor;
+  executor->m_pTrigger = &trigger;
   struct Row {
     const char* name;
     int n;
@@ -209,6 +210,7 @@ TEST(StageNumber, FromTheMapFileName) {
     trigger.m_szMapFileName = r.name;
     EXPECT_EQ(GetStageNumber(), r.n) << r.name;
   }
+  executor->m_pTrigger = nullptr;
   g_pGameWorld = nullptr;
 }
 

@@ -6,7 +6,8 @@
 
 #include "frame/FrameTexts.h"
 #include "frame/NameInput.h"
-#include "frame/RegSettings.h"
+#include "frame/Registry.h"
+#include "frame/RegistryString.h"
 #include "plat/big5.h"
 #include "plat/settings.h"
 #include "plat/test_hooks.h"

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "graphics/Dib.h"
+#include "plat/config.h"
+#include "plat/px16.h"
 #include "platform/platform_fixture.h"
 #include "support/bmp_bytes.h"
 
@@ -75,6 +77,18 @@ TEST_F(DibTest, AttachRefusesCompressedPictures) {
   EXPECT_FALSE(d.Attach(h));
   EXPECT_TRUE(d.IsEmpty());
   EXPECT_EQ(GlobalFree(h), nullptr);  // still the caller's
+}
+
+TEST_F(DibTest, AttachRefusesABlockShorterThanItsRows) {
+  // A packed DIB of 17 colours lacks the 256-entry table this class assumes.
+  BITMAPINFOHEADER bi{40, 4, 4, 1, 8, BI_RGB, 16, 0, 0, 17, 0};
+  HGLOBAL h = GlobalAlloc(GHND, 40 + 17 * 4 + 16);
+  std::memcpy(GlobalLock(h), &bi, 40);
+  GlobalUnlock(h);
+  CDib d;
+  EXPECT_FALSE(d.Attach(h));
+  EXPECT_TRUE(d.IsEmpty());
+  GlobalFree(h);
 }
 
 TEST_F(DibTest, RowsAreTopDown) {
@@ -305,6 +319,106 @@ TEST_F(DibTest, CreateDibCopiesPaletteAndRows) {
   EXPECT_EQ(d.GetPalette()[0].rgbBlue, 0xAA);
   EXPECT_EQ(d.GetPixelIndex(0, 0), 1);
   EXPECT_EQ(d.GetPixelIndex(2, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A memory DC over a w x h bitmap, both freed at the end.
+struct MemDc {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bmp;
+  MemDc(int w, int h) : bmp(CreateCompatibleBitmap(dc, w, h)) { SelectObject(dc, bmp); }
+  ~MemDc() {
+    DeleteDC(dc);  // a bitmap still selected is not deleted
+    DeleteObject(bmp);
+  }
+  WORD At(int x, int y) const {
+    BITMAP bm{};
+    GetObjectA(bmp, sizeof bm, &bm);
+    return reinterpret_cast<const WORD*>(static_cast<const uint8_t*>(bm.bmBits) + bm.bmWidthBytes * y)[x];
+  }
+};
+
+class DibGdi : public DibTest, public ::testing::WithParamInterface<plat::PixelLayout> {
+ protected:
+  void SetUp() override {
+    DibTest::SetUp();
+    plat::MutableConfig().layout = GetParam();
+  }
+  WORD Px(COLORREF c) const { return plat::ColorToPixel(c, GetParam() == plat::PixelLayout::R565); }
+};
+
+TEST_P(DibGdi, DrawsStretchesAndKeysIntoADeviceContext) {
+  CDib d;
+  ASSERT_TRUE(d.Create(2, 2, 24));
+  d.FillRGB(RGB(0, 0, 255));  // the key, at (0, 0)
+  d.SetPixel24(1, 0, RGB(255, 0, 0));
+  d.SetPixel24(1, 1, RGB(0, 255, 0));
+  MemDc m(4, 4);
+  ASSERT_TRUE(d.Draw(m.dc, 0, 0));
+  EXPECT_EQ(m.At(1, 0), Px(RGB(255, 0, 0)));
+  EXPECT_EQ(m.At(0, 1), Px(RGB(0, 0, 255)));
+  ASSERT_TRUE(d.StretchDraw(m.dc, RECT{0, 0, 4, 4}));
+  EXPECT_EQ(m.At(3, 3), Px(RGB(0, 255, 0)));
+  EXPECT_EQ(m.At(1, 1), Px(RGB(0, 0, 255)));
+  CDib over;
+  ASSERT_TRUE(over.Create(1, 2, 24));
+  over.FillRGB(RGB(0, 0, 0));
+  over.SetPixel24(0, 1, RGB(255, 255, 255));
+  ASSERT_TRUE(over.DrawTransparent(m.dc, RECT{0, 0, 4, 4}));
+  EXPECT_EQ(m.At(1, 1), Px(RGB(0, 0, 255)));   // key left out
+  EXPECT_EQ(m.At(0, 3), Px(RGB(255, 255, 255)));
+
+  CDib back(m.bmp);  // and back from the bitmap
+  ASSERT_EQ(back.GetBits(), 24);
+  EXPECT_EQ(back.GetPixelRGB(3, 1), RGB(255, 0, 0));
+  EXPECT_EQ(back.GetPixelRGB(3, 3), RGB(255, 255, 255));
+  HBITMAP copy = d.CopyToBitmap(m.dc);
+  ASSERT_NE(copy, nullptr);
+  CDib again(copy);
+  EXPECT_EQ(again.GetPixelRGB(1, 0), RGB(255, 0, 0));
+  DeleteObject(copy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DibGdi, ::testing::Values(plat::PixelLayout::R565, plat::PixelLayout::R555),
+                         [](const auto& i) { return i.param == plat::PixelLayout::R565 ? "L565" : "L555"; });
+
+}  // namespace
+
+#include "graphics/Flic.h"
+#include "tools/lib/FlcWriter.h"
+
+namespace {
+
+TEST_F(DibTest, FramesOfAnAnimationBecomeDibs) {
+  using namespace quel::tools;
+  FlcPalette black{}, pal{};
+  pal[5] = Rgb{10, 20, 30};
+  FlcPicture first(3, 2, 5), second(3, 2, 5);
+  first.at(2, 0) = 7;
+  second.at(0, 1) = 9;
+  FlcWriter w(3, 2);
+  w.AddFrame({EncodeColor(kColor256, black, pal, true), EncodeByteRun(first)});
+  w.AddFrame({EncodeByteDelta(first, second)});
+  const std::string path = prog.Write("a.flc", [&] {
+    std::vector<uint8_t> b = w.Bytes();
+    return std::string(b.begin(), b.end());
+  }());
+  CFlic flic;
+  ASSERT_TRUE(flic.Open(path.c_str()));
+  CDib d;
+  ASSERT_TRUE(d.LoadFlcFrame(flic, 1));
+  EXPECT_EQ(d.GetBits(), 8);
+  EXPECT_EQ(d.GetPixelIndex(2, 0), 7);
+  EXPECT_EQ(d.GetPixelRGB(0, 0), RGB(10, 20, 30));
+  ASSERT_TRUE(d.LoadFlcFrame(flic, 2));
+  EXPECT_EQ(d.GetPixelIndex(0, 1), 9);
+  EXPECT_FALSE(d.LoadFlcFrame(flic, 3));  // no such frame
+  CDib first1;
+  ASSERT_TRUE(first1.Load(path.c_str()));  // ".flc": its first frame
+  EXPECT_EQ(first1.GetPixelIndex(2, 0), 7);
 }
 
 }  // namespace

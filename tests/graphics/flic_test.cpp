@@ -4,13 +4,14 @@
 
 #include <cstring>
 
+#include "gfx_fixture.h"
 #include "tools/lib/FfmpegFlic.h"
 #include "tools/lib/FlcPatterns.h"
 #include "tools/lib/FlcWriter.h"
 
 namespace {
 
-using namespace tools;
+using namespace quel::tools;
 
 // The picture of a returned DIB as top-down rows of width bytes.
 std::vector<uint8_t> Pixels(const BYTE* dib) {
@@ -136,9 +137,12 @@ TEST(Flic, ZeroFrame2OffsetFindsFrame2AfterFrame1) {
   ASSERT_TRUE(OpenBytes(f, wr.Bytes()));
   f.GetFrame(1);
   EXPECT_EQ(Pixels(f.GetFrame(2)), std::vector<uint8_t>(8, 8));
+  EXPECT_EQ(f.GetNextFrame(), nullptr);  // past the last frame
 }
 
-TEST(Flic, FrameNumbersOutsideTheFramesGiveNullAndRewind) {
+class FlicMessages : public GfxTest {};
+
+TEST_F(FlicMessages, FrameNumbersOutsideTheFramesGiveNullAndRewind) {
   FlcWriter wr(4, 2);
   wr.AddFrame({EncodeCopy(FlcPicture(4, 2, 3))});
   wr.AddFrame({});  // a frame of 16 bytes changes nothing
@@ -151,6 +155,10 @@ TEST(Flic, FrameNumbersOutsideTheFramesGiveNullAndRewind) {
     EXPECT_EQ(f.GetFrame(n), nullptr) << n;
     EXPECT_EQ(f.GetNextFrameNumber(), 1);
   }
+  ASSERT_EQ(plat::test::MessageBoxes().size(), 3u);
+  EXPECT_EQ(plat::test::MessageBoxes()[0].text, "The flic frames is error");
+  EXPECT_EQ(plat::test::MessageBoxes()[0].caption, "ERROR");
+  EXPECT_TRUE(Logged("The flic frames is error\n"));
 }
 
 // Chunks made by hand for the packet forms a writer rarely needs.
@@ -232,7 +240,7 @@ TEST(Flic, ColourPackets) {
   EXPECT_EQ(Entry(dib, 11).rgbRed, 0);
 }
 
-TEST(Flic, RefusedFiles) {
+TEST_F(FlicMessages, RefusedFiles) {
   auto good = [] {
     FlcWriter wr(8, 4);
     wr.AddFrame({EncodeByteRun(PatternFrame(8, 4, 0))});
@@ -249,24 +257,37 @@ TEST(Flic, RefusedFiles) {
   struct {
     const char* name;
     std::vector<uint8_t> bytes;
+    const char* message;  // null: the frame reading fails without a message of its own
   } cases[] = {
-      {"short_header", std::vector<uint8_t>(g.begin(), g.begin() + 100)},
-      {"zero_width", set16(g, 8, 0)},
-      {"zero_height", set16(g, 10, 0)},
-      {"wrong_type", set16(g, 4, 0xAF13)},
-      {"too_large", set16(set16(g, 8, 0xFFFF), 10, 0xFFFF)},
-      {"frame_magic", set16(g, 128 + 4, 0x1234)},
-      {"frame_past_end", std::vector<uint8_t>(g.begin(), g.end() - 1)},
-      {"frame_size_huge", set16(set16(g, frame2, 0xFFFF), frame2 + 2, 0x7FFF)},
-      {"frame1_offset_past_end", set16(g, 82, 0x10)},
+      {"short_header", std::vector<uint8_t>(g.begin(), g.begin() + 100), "Read Flic error\n"},
+      {"zero_width", set16(g, 8, 0), "Read Flic error\n"},
+      {"zero_height", set16(g, 10, 0), "Read Flic error\n"},
+      {"wrong_type", set16(g, 4, 0xAF13), "the file isn't .FLI or .FLC format\n"},
+      {"too_large", set16(set16(g, 8, 0xFFFF), 10, 0xFFFF), "Can't read Imagedata\n"},
+      {"frame_magic", set16(g, 128 + 4, 0x1234), nullptr},
+      {"frame_past_end", std::vector<uint8_t>(g.begin(), g.end() - 1), nullptr},
+      {"frame_size_huge", set16(set16(g, frame2, 0xFFFF), frame2 + 2, 0x7FFF), nullptr},
+      {"frame1_offset_past_end", set16(g, 82, 0x10), nullptr},
   };
   for (auto& c : cases) {
+    plat::test::ClearRecorders();
+    std::string path = Put(std::string(c.name) + ".flc", c.bytes);
     CFlic f;
-    EXPECT_FALSE(OpenBytes(f, c.bytes)) << c.name;
+    EXPECT_FALSE(f.Open(path.c_str())) << c.name;
     EXPECT_FALSE(f.IsOpened()) << c.name;
+    const auto& lines = plat::test::DebugLines();
+    ASSERT_EQ(lines.size(), c.message ? 2u : 1u) << c.name;
+    if (c.message) {
+      EXPECT_EQ(lines[0].bytes, c.message) << c.name;
+    }
+    EXPECT_EQ(lines.back().bytes, "Cannot find the file" + path + "\r\n") << c.name;
   }
+  plat::test::ClearRecorders();
   CFlic f;
-  EXPECT_FALSE(f.Open("/nonexistent/dir/none.flc"));
+  EXPECT_FALSE(f.Open("Role\\none.flc"));
+  ASSERT_EQ(plat::test::DebugLines().size(), 2u);
+  EXPECT_EQ(plat::test::DebugLines()[0].bytes, "Can't Open the Flic\n");
+  EXPECT_EQ(plat::test::DebugLines()[1].bytes, "Cannot find the file" + std::string("Role\\none.flc") + "\r\n");
 }
 
 // A damaged file never reads or writes outside its buffers (the sanitizers

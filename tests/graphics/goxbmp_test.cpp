@@ -6,41 +6,11 @@
 #include "tools/lib/SpriteFiles.h"
 #include "vantrel/directdraw.h"
 
+extern int g_nUnitSize;
+
 namespace {
 
-using namespace tools;
-
-// A 16-bit surface with a guard band around it: a draw that writes outside
-// the surface shows up in the band.
-struct Canvas {
-  static constexpr int kGuard = 8;
-  static constexpr WORD kBg = 0x1234;
-  int w, h, fullW;
-  std::vector<WORD> mem;
-  DDSURFACEDESC2 sd{};
-  Canvas(int w_, int h_) : w(w_), h(h_), fullW(w_ + 2 * kGuard), mem(size_t(fullW) * (h_ + 2 * kGuard), kBg) {
-    sd.dwSize = sizeof sd;
-    sd.dwWidth = DWORD(w);
-    sd.dwHeight = DWORD(h);
-    sd.lPitch = LONG(fullW * 2);
-    sd.lpSurface = &mem[size_t(kGuard) * fullW + kGuard];
-  }
-  WORD at(int x, int y) const { return mem[size_t(y + kGuard) * fullW + x + kGuard]; }
-  void Clear() { std::fill(mem.begin(), mem.end(), kBg); }
-  bool GuardIntact() const {
-    for (int y = -kGuard; y < h + kGuard; ++y)
-      for (int x = -kGuard; x < w + kGuard; ++x)
-        if ((x < 0 || y < 0 || x >= w || y >= h) && at(x, y) != kBg) return false;
-    return true;
-  }
-  // The columns of row y that are not background, left to right, with their pixel.
-  std::vector<std::pair<int, WORD>> RowPixels(int y) const {
-    std::vector<std::pair<int, WORD>> out;
-    for (int x = 0; x < w; ++x)
-      if (at(x, y) != kBg) out.push_back({x, at(x, y)});
-    return out;
-  }
-};
+using namespace quel::tools;
 
 // A sprite made from runs given directly, one frame per entry.
 void MakeSprite(CGoxBmp& g, int maxX, int maxY, const std::vector<std::vector<GmpRun>>& frames, int delay = 100) {
@@ -151,6 +121,10 @@ TEST_F(GoxBmpTest, ManualCursor) {
     seen += char('0' + c.at(0, 0) - 1);
   }
   EXPECT_EQ(seen, "01201");
+  RECT clip{0, 0, 1, 1};
+  POINT dest{2, 0};
+  EXPECT_EQ(g.DrawCurFrameClip(&c.sd, &clip, &dest), 1);
+  EXPECT_EQ(c.at(2, 0), 2);  // the current frame is frame 1
 }
 
 // Placement of one run {y 1, x 3, count 4} of a sprite with maxX 9, maxY 2.
@@ -251,10 +225,7 @@ TEST_P(GoxBmpLayouts, FlcToSurfacePixelExact) {
   for (int x = 1; x < 8; ++x) pic.at(x, 1) = uint8_t(10 + x);
   FlcAnimation a{8, 3, false, 20, {pal}, {pic}};
   std::string path = Put("Mapsection/s.flc", EncodeFlc(a));
-  auto px = [&](int i) {
-    const Rgb& c = pal[i];
-    return is565() ? WORD((c.r >> 3) << 11 | (c.g >> 2) << 5 | c.b >> 3) : WORD((c.r >> 3) << 10 | (c.g >> 3) << 5 | c.b >> 3);
-  };
+  auto px = [&](int i) { return Px(pal[i], is565()); };
   CGoxBmp g, m;
   ASSERT_TRUE(g.LoadFlc("\\MapSection\\S.FLC", g_b565, nullptr));
   ASSERT_TRUE(m.LoadFlcMirrored("Mapsection\\s.flc", nullptr));
@@ -292,6 +263,29 @@ TEST_P(GoxBmpLayouts, ToBackDraws) {
   g_lpDD->m_lpDDSBack->Unlock(nullptr);
   delete g_lpDD;
   g_lpDD = nullptr;
+}
+
+TEST_P(GoxBmpLayouts, MirroredScaledLoadAtTheUnitSize) {
+  FlcAnimation a = PatternAnimation(40, 40, 1, false, 30);
+  std::string path = Put("Role/u.flc", EncodeFlc(a));
+  CGoxBmp plain, mirrored;
+  ASSERT_TRUE(plain.LoadFlcScaled(path.c_str(), g_b565, nullptr, g_nUnitSize, g_nUnitSize));
+  ASSERT_TRUE(mirrored.LoadFlcMirroredScaled(path.c_str(), nullptr));
+  EXPECT_EQ(mirrored.m_Header.maxX, g_nUnitSize - 1);
+  // every run at maxX - x - count with its pixels reversed
+  const Frame* p = plain.GetFrameAt(0);
+  const Frame* m = mirrored.GetFrameAt(0);
+  ASSERT_EQ(p->m_Segments.GetCount(), m->m_Segments.GetCount());
+  POSITION pp = p->m_Segments.GetHeadPosition(), mp = m->m_Segments.GetHeadPosition();
+  while (pp) {
+    const Segment* a1 = p->m_Segments.GetNext(pp);
+    const Segment* b1 = m->m_Segments.GetNext(mp);
+    ASSERT_EQ(b1->x, g_nUnitSize - 1 - a1->x - a1->count);
+    ASSERT_EQ(b1->y, a1->y);
+    ASSERT_TRUE(std::equal(a1->pixels, a1->pixels + a1->count, std::reverse_iterator<WORD*>(b1->pixels + b1->count)));
+  }
+  // the bounds describe the unmirrored frames
+  EXPECT_EQ(mirrored.m_rcBounds.left, plain.m_rcBounds.left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GoxBmpLayouts, ::testing::Bool(), LayoutName);

@@ -9,13 +9,8 @@
 
 namespace {
 
-using namespace tools;
+using namespace quel::tools;
 
-struct SegRun {
-  int y, x;
-  std::vector<WORD> px;
-  bool operator==(const SegRun&) const = default;
-};
 std::vector<SegRun> Runs(const CSuperGox& g, int frame) {
   std::vector<SegRun> out;
   const Frame* f = g.GetFrameAt(frame);
@@ -24,33 +19,6 @@ std::vector<SegRun> Runs(const CSuperGox& g, int frame) {
   while (p) {
     const Segment* s = f->m_Segments.GetNext(p);
     out.push_back({s->y, s->x, std::vector<WORD>(s->pixels, s->pixels + s->count)});
-  }
-  return out;
-}
-
-WORD Px(const Rgb& c, bool b565) {
-  return b565 ? WORD((c.r >> 3) << 11 | (c.g >> 2) << 5 | c.b >> 3) : WORD((c.r >> 3) << 10 | (c.g >> 3) << 5 | c.b >> 3);
-}
-
-// The runs a picture must give, pixel by pixel: transparent where the display
-// colour equals the bottom-left pixel's, never in the last column; rows from
-// the bottom up.
-std::vector<SegRun> Expected(const FlcPicture& pic, const FlcPalette& pal, bool b565) {
-  std::vector<SegRun> out;
-  WORD key = Px(pal[pic.at(0, pic.height - 1)], b565);
-  for (int y = pic.height - 1; y >= 0; --y) {
-    SegRun cur{y, -1, {}};
-    for (int x = 0; x < pic.width; ++x) {
-      WORD p = Px(pal[pic.at(x, y)], b565);
-      bool opaque = x < pic.width - 1 && p != key;
-      if (opaque) {
-        if (cur.x < 0) cur.x = x;
-        cur.px.push_back(p);
-      } else if (cur.x >= 0) {
-        out.push_back(cur);
-        cur = SegRun{y, -1, {}};
-      }
-    }
   }
   return out;
 }
@@ -110,6 +78,18 @@ TEST_P(SuperGoxLayouts, PaletteFileRecolours) {
   CSuperGox g;
   ASSERT_TRUE(g.LoadFlc(Put("a.flc", EncodeFlc(a)).c_str(), is565(), pal.c_str()));
   EXPECT_EQ(Runs(g, 1), Expected(a.frames[1], side, is565()));
+}
+
+TEST_P(SuperGoxLayouts, ScaledLoadsRepeatPixelsAndRows) {
+  FlcAnimation a = PatternAnimation(40, 40, 2, false, 25);
+  FlcPicture doubled(80, 80);
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 80; ++x) doubled.at(x, y) = a.frames[1].at(x / 2, y / 2);
+  CSuperGox g;
+  ASSERT_TRUE(g.LoadFlcScaled(Put("r.flc", EncodeFlc(a)).c_str(), is565(), nullptr, 80, 80));
+  EXPECT_EQ(g.m_Header.maxX, 79);
+  EXPECT_EQ(g.m_Header.maxY, 79);
+  EXPECT_EQ(Runs(g, 1), Expected(doubled, a.palettes[0], is565()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SuperGoxLayouts, ::testing::Bool(), LayoutName);

@@ -329,6 +329,14 @@ TEST(ZipPackage, LongNamesAreFound) {
   EXPECT_FALSE(p.Dib(back.c_str()).empty());
 }
 
+TEST(ZipPackage, DeeplyNestedNamesBuildAndFreeTheirTree) {
+  std::string name;
+  for (int i = 0; i < 30000; ++i) name += "a/";
+  Package p({MakeZipEntry(name + "x.bmp", testbmp::Make({}).file)}, 0, /*python=*/false);
+  ASSERT_TRUE(p.opened);
+  EXPECT_FALSE(p.Dib((name + "x.bmp").c_str()).empty());
+}
+
 TEST(ZipPackage, IndexModeTakesPositionsFromTheIndex) {
   Package zero(GamePictures());
   Package index(GamePictures(), 1);

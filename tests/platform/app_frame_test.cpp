@@ -59,17 +59,22 @@ class CountingApp : public CWinApp {
 // The program's main over a temporary game folder and user folder.
 class MainTest : public ::testing::Test {
  protected:
+  // The program reads and sets these; each test gets them back as they were.
   void SetUp() override {
-    const char* old = std::getenv("XDG_DATA_HOME");
-    hadXdg = old != nullptr;
-    if (old) savedXdg = old;
+    for (Env& e : env) {
+      const char* v = std::getenv(e.name);
+      e.had = v != nullptr;
+      if (v) e.value = v;
+    }
     setenv("XDG_DATA_HOME", user.path().c_str(), 1);
   }
   void TearDown() override {
-    if (hadXdg)
-      setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-    else
-      unsetenv("XDG_DATA_HOME");
+    for (const Env& e : env) {
+      if (e.had)
+        setenv(e.name, e.value.c_str(), 1);
+      else
+        unsetenv(e.name);
+    }
   }
   int Main(std::vector<std::string> args) {
     args.push_back("--data");
@@ -79,8 +84,11 @@ class MainTest : public ::testing::Test {
   static int RunMain(std::vector<std::string> args);
 
   quel::test::TempDir prog, user;
-  bool hadXdg = false;
-  std::string savedXdg;
+  struct Env {
+    const char* name;
+    bool had = false;
+    std::string value;
+  } env[2] = {{"XDG_DATA_HOME", false, {}}, {"PLAT_DEBUG", false, {}}};
 };
 
 int MainTest::RunMain(std::vector<std::string> args) {

@@ -54,6 +54,8 @@ TEST_F(NameDialogTest, EachRunIsRecordedWithWhatItWasAsked) {
   plat::NameDialogRequest req;
   req.title = "T";
   req.label = "L";
+  plat::test::SetImeDescription("fcitx");
+  req.onTimer = [] { return "(" + plat::ImeDescription() + ")"; };
   plat::test::QueueNameDialog("xyz");
   plat::RunNameDialog(req, buf, 2);
   std::vector<plat::test::NameDialogRecord> runs = plat::test::NameDialogs();
@@ -63,7 +65,35 @@ TEST_F(NameDialogTest, EachRunIsRecordedWithWhatItWasAsked) {
   EXPECT_EQ(runs[0].maxBytes, 2);
   EXPECT_EQ(runs[0].result, plat::kNameDialogOk);
   EXPECT_EQ(runs[0].text, "xy");
+  EXPECT_EQ(runs[0].timerLabel, "(fcitx)");
   EXPECT_EQ(Text(), "xy");
+}
+
+// A backend that answers more than it was allowed to.
+struct GreedyBackend : plat::Backend {
+  bool CreateMainWindow(const std::string&, int, int, int, int, int) override { return true; }
+  void DestroyMainWindow() override {}
+  void Present(const plat::Surface16View&) override {}
+  void PumpEvents() override {}
+  void ShowSystemCursor(bool) override {}
+  plat::MsgBoxAnswer MessageBox(const std::string&, const std::string&, plat::MsgBoxType) override {
+    return plat::MsgBoxAnswer::Ok;
+  }
+  int RunNameDialog(const plat::NameDialogRequest&, std::string* text) override {
+    *text = "\xAA\xFC\xA9\xFA\xAA\xFC";
+    return plat::kNameDialogOk;
+  }
+};
+
+TEST_F(NameDialogTest, TheBufferNeverTakesMoreThanTheLimit) {
+  plat::SetBackend(std::make_unique<GreedyBackend>());
+  for (int limit : {0, 1, 2, 3, 5}) {
+    std::memset(buf, 'z', sizeof buf);
+    buf[0] = 0;
+    EXPECT_EQ(plat::RunNameDialog({}, buf, limit), plat::kNameDialogOk);
+    EXPECT_EQ(Text(), std::string("\xAA\xFC\xA9\xFA").substr(0, size_t(limit / 2 * 2))) << limit;
+    EXPECT_EQ(buf[limit + 1], 'z') << limit;  // nothing written past the terminator's place
+  }
 }
 
 TEST_F(NameDialogTest, NoBackendMeansCancel) {

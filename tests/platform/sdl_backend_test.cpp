@@ -114,6 +114,13 @@ TEST_F(SdlTest, PushedEventsBecomeInputEdges) {
   g_pInput->Update();
   EXPECT_FALSE(g_pInput->MouseLBUp());
   EXPECT_FALSE(g_pInput->MouseLBDoubleClick());
+  // A quick series alternates: the third press is a click, the fourth a double.
+  for (int clicks : {3, 4}) {
+    PushButton(true, SDL_BUTTON_LEFT, 101, 121, clicks);
+    PushButton(false, SDL_BUTTON_LEFT, 101, 121, clicks);
+    g_pInput->Update();
+    EXPECT_EQ(g_pInput->MouseLBDoubleClick(), clicks == 4) << clicks;
+  }
 }
 
 TEST_F(SdlTest, KeysArriveAsDirectInputCodes) {

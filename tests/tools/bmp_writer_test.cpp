@@ -58,6 +58,9 @@ TEST(BmpWriter, PlaceholdersCarryTheirKeyAndLabel) {
   int ink = 0;
   for (const Rgb& c : l.px) ink += c == Rgb{255, 255, 255};
   EXPECT_GT(ink, 20);
+  const auto file = quel::tools::PlaceholderBmp(80, 30, "btn01", keyed);
+  ASSERT_FALSE(file.empty());
+  EXPECT_EQ(Info(file).biBitCount, 8);
 }
 
 }  // namespace

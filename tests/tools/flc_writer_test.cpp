@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace tools;
+using namespace quel::tools;
 
 uint32_t Expected(const Rgb& c, bool fli) {
   auto ch = [&](uint8_t v) -> uint32_t {

@@ -8,7 +8,7 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
-namespace tools {
+namespace quel::tools {
 namespace {
 
 struct Memory {
@@ -115,4 +115,4 @@ bool FfmpegDecodeFlic(const std::vector<uint8_t>& file, std::vector<FfmpegFlicFr
   return ok;
 }
 
-}  // namespace tools
+}  // namespace quel::tools

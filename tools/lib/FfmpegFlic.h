@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tools {
+namespace quel::tools {
 
 struct FfmpegFlicFrame {
   int width = 0, height = 0;
@@ -22,4 +22,4 @@ struct FfmpegFlicFrame {
 bool FfmpegDecodeFlic(const std::vector<uint8_t>& file, std::vector<FfmpegFlicFrame>* frames,
                       std::string* error, bool keepPixels = true);
 
-}  // namespace tools
+}  // namespace quel::tools

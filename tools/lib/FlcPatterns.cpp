@@ -1,6 +1,6 @@
 #include "tools/lib/FlcPatterns.h"
 
-namespace tools {
+namespace quel::tools {
 
 uint32_t Mix32(uint32_t v) {
   v ^= v >> 16;
@@ -56,4 +56,4 @@ FlcAnimation PatternAnimation(int w, int h, int frames, bool fli, uint32_t speed
   return a;
 }
 
-}  // namespace tools
+}  // namespace quel::tools

@@ -6,7 +6,7 @@
 
 #include "tools/lib/FlcWriter.h"
 
-namespace tools {
+namespace quel::tools {
 
 uint32_t Mix32(uint32_t v);  // a fixed integer hash (no global random state)
 
@@ -16,4 +16,4 @@ FlcPicture PatternFrame(int w, int h, int k);
 // frames frames of the pattern; the palette changes every paletteEvery frames (0 = never).
 FlcAnimation PatternAnimation(int w, int h, int frames, bool fli, uint32_t speed, int paletteEvery = 0);
 
-}  // namespace tools
+}  // namespace quel::tools

@@ -1,9 +1,8 @@
 #include "tools/lib/FlcWriter.h"
 
-#include <cstdio>
 #include <stdexcept>
 
-namespace tools {
+namespace quel::tools {
 namespace {
 
 // Splits a sequence of values into packets: a repeat when at least three
@@ -300,6 +299,4 @@ std::vector<uint8_t> EncodeFlc(const FlcAnimation& a) {
   return w.Bytes();
 }
 
-// WriteBytes lives in wav_writer.cpp (one definition for every writer).
-
-}  // namespace tools
+}  // namespace quel::tools

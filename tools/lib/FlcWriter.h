@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
-namespace tools {
+#include "tools/lib/bmp_writer.h"
 
-struct Rgb {
-  uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const Rgb&) const = default;
-};
+namespace quel::tools {
+
 using FlcPalette = std::array<Rgb, 256>;
 
 // An 8-bit picture, rows top-down, width bytes per row.
@@ -96,6 +94,4 @@ struct FlcAnimation {
 };
 std::vector<uint8_t> EncodeFlc(const FlcAnimation& anim);
 
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
-
-}  // namespace tools
+}  // namespace quel::tools

@@ -1,6 +1,8 @@
 #include "tools/lib/SpriteFiles.h"
 
-namespace tools {
+#include <algorithm>
+
+namespace quel::tools {
 
 void FinishGmpHeader(GmpSprite& s) {
   int32_t total = 0;
@@ -30,19 +32,9 @@ std::vector<uint8_t> EncodeGmp(const GmpSprite& s) {
 }
 
 std::vector<uint8_t> EncodeBmp8(const FlcPicture& pic, const FlcPalette& pal, int colors, bool clrUsedZero) {
-  int stride = (pic.width * 8 + 31) / 32 * 4;
-  uint32_t off = 14 + 40 + 4 * uint32_t(colors);
-  uint32_t size = off + uint32_t(stride) * pic.height;
-  ByteSink b;
-  b.u8('B').u8('M').u32(size).u16(0).u16(0).u32(off);
-  b.u32(40).u32(uint32_t(pic.width)).u32(uint32_t(pic.height)).u16(1).u16(8).u32(0).u32(0);
-  b.u32(2835).u32(2835).u32(colors == 256 && clrUsedZero ? 0 : uint32_t(colors)).u32(0);
-  for (int i = 0; i < colors; ++i) b.u8(pal[i].b).u8(pal[i].g).u8(pal[i].r).u8(0);
-  for (int y = pic.height - 1; y >= 0; --y) {
-    for (int x = 0; x < pic.width; ++x) b.u8(pic.at(x, y));
-    for (int x = pic.width; x < stride; ++x) b.u8(0);
-  }
-  return b.bytes;
+  std::vector<uint8_t> b = EncodeBmp8(pic.width, pic.height, std::vector<Rgb>(pal.begin(), pal.begin() + colors), pic.pixels);
+  if (colors == 256 && clrUsedZero && b.size() >= 50) std::fill(b.begin() + 46, b.begin() + 50, 0);  // biClrUsed 0: all 256
+  return b;
 }
 
 std::vector<uint8_t> EncodePaletteBmp(const FlcPalette& pal) {
@@ -51,4 +43,4 @@ std::vector<uint8_t> EncodePaletteBmp(const FlcPalette& pal) {
   return EncodeBmp8(pic, pal);
 }
 
-}  // namespace tools
+}  // namespace quel::tools

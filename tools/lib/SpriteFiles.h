@@ -7,7 +7,7 @@
 
 #include "tools/lib/FlcWriter.h"
 
-namespace tools {
+namespace quel::tools {
 
 struct GmpRun {
   int32_t y = 0, x = 0;
@@ -32,4 +32,4 @@ std::vector<uint8_t> EncodeBmp8(const FlcPicture& pic, const FlcPalette& pal, in
 // A 16 x 16 picture of the palette itself, one pixel per entry.
 std::vector<uint8_t> EncodePaletteBmp(const FlcPalette& pal);
 
-}  // namespace tools
+}  // namespace quel::tools

@@ -115,4 +115,8 @@ Picture MakePlaceholder(int w, int h, std::string_view label, const PlaceholderS
   return pic;
 }
 
+std::vector<uint8_t> PlaceholderBmp(int w, int h, std::string_view label, const PlaceholderStyle& style) {
+  return EncodeBmp8(MakePlaceholder(w, h, label, style));
+}
+
 }  // namespace quel::tools

@@ -51,5 +51,7 @@ struct PlaceholderStyle {
   int fontPx = 12;
 };
 Picture MakePlaceholder(int w, int h, std::string_view label, const PlaceholderStyle& style = {});
+// The placeholder as an 8-bit BMP file (it has at most four colours).
+std::vector<uint8_t> PlaceholderBmp(int w, int h, std::string_view label, const PlaceholderStyle& style = {});
 
 }  // namespace quel::tools

@@ -16,7 +16,7 @@ struct InputEvent {
   int x = 0;
   int y = 0;
   int code = 0;    // key events
-  int clicks = 1;  // button downs: 2 or more is a double click
+  int clicks = 1;  // button downs: the press's place in a quick series (2, 4... double)
   bool hasPos = true;  // false: a button acting where the mouse already is
 };
 

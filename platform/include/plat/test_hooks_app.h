@@ -55,8 +55,11 @@ struct NameDialogRecord {
   int maxBytes = 0;
   int result = 0;
   std::string text;  // CP950 returned on OK
+  std::string timerLabel;  // the label after one timer tick (empty: unchanged)
 };
 std::vector<NameDialogRecord> NameDialogs();
+// What the headless input-method description reports (CP950).
+void SetImeDescription(const std::string& cp950);
 
 // The headless window: whether it is open and shown, its title (UTF-8).
 bool WindowOpen();

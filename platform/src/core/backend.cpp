@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "plat/big5.h"
+
 namespace plat {
 
 namespace {
@@ -18,8 +20,11 @@ int RunNameDialog(NameDialogRequest req, char* buf, int maxBytes) {
   std::string text;
   int r = g_backend->RunNameDialog(req, &text);
   if (r != kNameDialogOk) return kNameDialogCancel;
-  // The backends keep to the limit; cut again so a buffer can never overflow.
-  if (text.size() > size_t(maxBytes)) text.resize(size_t(maxBytes));
+  // The backends keep to the limit; cut again (between characters) so a
+  // buffer can never overflow.
+  size_t keep = 0;
+  for (size_t next; keep < text.size() && (next = Big5NextIndex(text, keep)) <= size_t(maxBytes);) keep = next;
+  text.resize(keep);
   std::memcpy(buf, text.data(), text.size());
   buf[text.size()] = '\0';
   return kNameDialogOk;

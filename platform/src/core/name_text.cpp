@@ -40,11 +40,8 @@ std::string FitName(const std::string& utf8, int maxBytes) {
 void EraseLastNameChar(std::string* cp950) {
   // Walk from the start: a trail byte can look like a lead or ASCII byte.
   size_t last = 0;
-  for (size_t i = 0; i < cp950->size();) {
-    last = i;
-    i += Big5IsLead(static_cast<unsigned char>((*cp950)[i])) && i + 1 < cp950->size() ? 2 : 1;
-  }
-  if (!cp950->empty()) cp950->resize(last);
+  for (size_t i = 0; i < cp950->size(); i = Big5NextIndex(*cp950, i)) last = i;
+  cp950->resize(last);
 }
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 #include "backend/headless/headless_backend.h"
 #include "backend/sdl/sdl_backend.h"
+#include "plat/audio.h"
 #include "plat/backend.h"
 #include "plat/init.h"
 #include "plat/input_queue.h"
@@ -39,6 +40,9 @@ bool Init(const Config& config, std::string* error) {
 }
 
 void Shutdown() {
+  // The mixer goes before the backend takes SDL down, so players that live
+  // on past this (the game's static music player) find no mixer to touch.
+  CloseAudio();
   g_pInput->Reset();
   SetBackend(nullptr);
   ClearInput();

@@ -7,6 +7,7 @@
 #include <limits.h>
 #include <sstream>
 
+#include "backend/headless/headless_backend.h"
 #include "mfc/mfc_app.h"
 #include "plat/init.h"
 #include "plat/input_queue.h"
@@ -141,6 +142,8 @@ int PlatformMain(int argc, char** argv) {
     ss << in.rdbuf();
     script = ss.str();
   }
+  // A headless run has no other place to show its debugger lines.
+  if (opt.config.backend == BackendKind::Headless) setenv("PLAT_DEBUG", "1", 0);
   CWinApp* app = AfxGetApp();
   if (!app) {
     std::fputs("quelmara: no application object\n", stderr);
@@ -155,6 +158,7 @@ int PlatformMain(int argc, char** argv) {
     Shutdown();
     return 2;
   }
+  if (opt.config.backend == BackendKind::Headless) headless::CatchStopSignals();
   static int instanceTag;
   app->m_hInstance = reinterpret_cast<HINSTANCE>(&instanceTag);
   app->SetCommandLine(opt.gameCmdLine);

@@ -13,14 +13,14 @@ std::string Fold(const std::string& s) {
 }
 }  // namespace
 
-std::vector<FakeMovieSpec>& FakeMovieStore() {
-  static std::vector<FakeMovieSpec> fakes;
+std::vector<FakeMovieDesc>& FakeMovieStore() {
+  static std::vector<FakeMovieDesc> fakes;
   return fakes;
 }
 
-void AddFakeMovie(FakeMovieSpec spec) { FakeMovieStore().push_back(std::move(spec)); }
+void AddFakeMovie(FakeMovieDesc desc) { FakeMovieStore().push_back(std::move(desc)); }
 
-const FakeMovieSpec* FindFakeMovie(const std::string& path) {
+const FakeMovieDesc* FindFakeMovie(const std::string& path) {
   const std::string p = Fold(path);
   for (const auto& f : FakeMovieStore()) {
     const std::string tail = Fold(f.path);

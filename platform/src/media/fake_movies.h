@@ -6,13 +6,13 @@
 
 namespace plat::media {
 
-struct FakeMovieSpec {
+struct FakeMovieDesc {
   std::string path;
   int width, height, frames, ms;
 };
-void AddFakeMovie(FakeMovieSpec spec);
-std::vector<FakeMovieSpec>& FakeMovieStore();
+void AddFakeMovie(FakeMovieDesc desc);
+std::vector<FakeMovieDesc>& FakeMovieStore();
 // The fake whose path ends the given one (case and slashes ignored), or null.
-const FakeMovieSpec* FindFakeMovie(const std::string& path);
+const FakeMovieDesc* FindFakeMovie(const std::string& path);
 
 }  // namespace plat::media

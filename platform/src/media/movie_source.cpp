@@ -176,7 +176,7 @@ class FfmpegMovie final : public MovieSource {
 
 class FakeMovie final : public MovieSource {
  public:
-  explicit FakeMovie(const FakeMovieSpec& s) : s_(s) {}
+  explicit FakeMovie(const FakeMovieDesc& s) : s_(s) {}
   int Width() const override { return s_.width; }
   int Height() const override { return s_.height; }
   int64_t Duration() const override { return int64_t(s_.frames) * s_.ms * 10000; }
@@ -197,7 +197,7 @@ class FakeMovie final : public MovieSource {
   bool Exhausted(int64_t t) const override { return t >= Duration(); }
 
  private:
-  FakeMovieSpec s_;
+  FakeMovieDesc s_;
   int64_t shown_ = -1;
 };
 
@@ -209,9 +209,9 @@ std::unique_ptr<MovieSource> OpenMovieFile(const std::string& realPath, std::str
   return m;
 }
 
-std::unique_ptr<MovieSource> OpenFakeMovie(const FakeMovieSpec& spec) {
-  if (spec.width <= 0 || spec.height <= 0 || spec.width > kMaxMovieSide || spec.height > kMaxMovieSide) return nullptr;
-  return std::make_unique<FakeMovie>(spec);
+std::unique_ptr<MovieSource> OpenFakeMovie(const FakeMovieDesc& desc) {
+  if (desc.width <= 0 || desc.height <= 0 || desc.width > kMaxMovieSide || desc.height > kMaxMovieSide) return nullptr;
+  return std::make_unique<FakeMovie>(desc);
 }
 
 }  // namespace plat::media

@@ -29,6 +29,6 @@ class MovieSource {
 // A movie file through ffmpeg's libraries; null and *error when it does not
 // open or holds no decodable video.
 std::unique_ptr<MovieSource> OpenMovieFile(const std::string& realPath, std::string* error);
-std::unique_ptr<MovieSource> OpenFakeMovie(const FakeMovieSpec& spec);
+std::unique_ptr<MovieSource> OpenFakeMovie(const FakeMovieDesc& desc);
 
 }  // namespace plat::media

@@ -96,8 +96,12 @@ std::vector<NameDialogRecord> NameDialogs() {
   std::vector<NameDialogRecord> out;
   if (auto* h = Headless())
     for (const auto& c : h->NameDialogCalls())
-      out.push_back({c.request.title, c.request.label, c.request.maxBytes, c.result, c.text});
+      out.push_back({c.request.title, c.request.label, c.request.maxBytes, c.result, c.text, c.timerLabel});
   return out;
+}
+
+void SetImeDescription(const std::string& cp950) {
+  if (auto* h = Headless()) h->SetImeDescription(cp950);
 }
 
 bool WindowOpen() { auto* h = Headless(); return h && h->WindowOpen(); }

@@ -28,7 +28,8 @@ void CBaseInput::Update() {
       case plat::InputKind::LDown:
         m_nLButtonHeld = 1;
         m_bLBDown = TRUE;
-        if (e.clicks >= 2) m_bLBDouble = TRUE;
+        // Presses alternate: click, double click, click, double click...
+        if (e.clicks >= 2 && e.clicks % 2 == 0) m_bLBDouble = TRUE;
         break;
       case plat::InputKind::LUp:
         m_nLButtonHeld = 0;

@@ -1,5 +1,6 @@
 #include "backend/headless/headless_backend.h"
 
+#include <csignal>
 #include <cstdlib>
 
 #include "core/name_text.h"
@@ -8,6 +9,16 @@
 #include "plat/input_queue.h"
 
 namespace plat::headless {
+
+namespace {
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int) { g_stopSignal = 1; }
+}  // namespace
+
+void CatchStopSignals() {
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+}
 
 bool HeadlessBackend::CreateMainWindow(const std::string& title, int, int, int, int, int) {
   title_ = title;
@@ -23,6 +34,10 @@ void HeadlessBackend::DestroyMainWindow() {
 void HeadlessBackend::Present(const Surface16View&) {}
 
 void HeadlessBackend::PumpEvents() {
+  if (g_stopSignal) {
+    g_stopSignal = 0;
+    RequestClose();
+  }
   uint32_t now = TickNow();
   Script().Feed(uint32_t(PresentCount()), now);
   std::vector<InputEvent> events = TakeInput();
@@ -52,6 +67,7 @@ MsgBoxAnswer HeadlessBackend::MessageBox(const std::string&, const std::string&,
 int HeadlessBackend::RunNameDialog(const NameDialogRequest& req, std::string* text) {
   NameDialogCall call;
   call.request = req;
+  if (req.onTimer) call.timerLabel = req.onTimer();
   if (!names_.empty()) {
     std::optional<std::string> answer = names_.front();
     names_.pop_front();

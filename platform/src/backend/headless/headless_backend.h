@@ -16,6 +16,7 @@ struct NameDialogCall {
   NameDialogRequest request;
   int result = kNameDialogCancel;
   std::string text;  // CP950, what the dialog returned on OK
+  std::string timerLabel;  // the label after one timer tick (empty: unchanged)
 };
 
 class HeadlessBackend : public Backend {
@@ -61,5 +62,9 @@ class HeadlessBackend : public Backend {
 
 // The headless backend in force, or null when another (or none) is.
 HeadlessBackend* Current();
+
+// SIGINT and SIGTERM become a window close, as SDL makes them for the
+// window, so an endless headless run ends cleanly (the program only).
+void CatchStopSignals();
 
 }  // namespace plat::headless

@@ -10,9 +10,35 @@
 
 namespace plat::sdl {
 
+namespace {
+
+// Icon 128, the program's own: a gold diamond on deep blue, drawn here so
+// the program needs no picture file for it.
+void SetProgramIcon(SDL_Window* window) {
+  constexpr int kSize = 32;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  auto* px = static_cast<Uint32*>(icon->pixels);
+  const Uint32 blue = SDL_MapRGBA(icon->format, 16, 32, 96, 255);
+  const Uint32 gold = SDL_MapRGBA(icon->format, 232, 184, 48, 255);
+  const Uint32 rim = SDL_MapRGBA(icon->format, 120, 80, 16, 255);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      int d = std::abs(2 * x + 1 - kSize) + std::abs(2 * y + 1 - kSize);  // diamond distance, doubled
+      px[y * (icon->pitch / 4) + x] = d < 22 ? gold : d < 26 ? rim : blue;
+    }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
 SdlBackend::~SdlBackend() {
   DestroyMainWindow();
-  if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!started_) return;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // The last user of SDL lets it free its own helpers too.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool SdlBackend::Start(std::string* error) {
@@ -28,12 +54,13 @@ bool SdlBackend::Start(std::string* error) {
   return true;
 }
 
-bool SdlBackend::CreateMainWindow(const std::string& title, int, int, int w, int h, int) {
+bool SdlBackend::CreateMainWindow(const std::string& title, int, int, int w, int h, int iconId) {
   DestroyMainWindow();
   int scale = opt_.scale < 1 ? 1 : opt_.scale;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * scale,
                              h * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window_) return false;
+  if (iconId == 128) SetProgramIcon(window_);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {

@@ -1,4 +1,4 @@
-#include "frame/RegSettings.h"
+#include "frame/RegistryString.h"
 
 #include <string>
 
@@ -9,24 +9,6 @@
 namespace {
 std::string Str(const char* s) { return s ? s : ""; }
 }  // namespace
-
-DWORD ReadRegDword(const char* section, const char* name, DWORD def) {
-  DWORD value = 0;
-  switch (plat::Settings::ReadDword(Str(section), Str(name), &value)) {
-    case plat::SettingStatus::Ok:
-      return value;
-    case plat::SettingStatus::WrongType:
-      OutputDebugStringA("Entry Key Value isn't a type of DWORD\n");
-      return def;
-    case plat::SettingStatus::Missing:
-      break;
-  }
-  return def;
-}
-
-BOOL WriteRegDword(const char* section, const char* name, DWORD value) {
-  return plat::Settings::WriteDword(Str(section), Str(name), value) ? TRUE : FALSE;
-}
 
 const char* ReadRegString(const char* section, const char* name, char* buffer, size_t size,
                           const char* def) {

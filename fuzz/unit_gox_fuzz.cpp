@@ -1,0 +1,21 @@
+// Any bytes as "data\unit.gox": load, then ask every question of every career.
+#include <cstddef>
+#include <cstdint>
+
+#include "world/GoxUnit.h"
+#include "world_file_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  PutFuzzFile("data/unit.gox", data, size);
+  CGoxUnit db;
+  if (db.Load("data\\unit.gox")) {
+    for (int id = -1; id <= db.m_wDataCount + 1; ++id) {
+      int stats[kGoxStatCount];
+      db.GetCareerStats(id, stats);
+      const CString name = db.GetName(id);
+      for (int row : {0, 6})
+        for (int col = -1; col <= db.m_nColumnCount + 1; ++col) db.GetField(name, row, col);
+    }
+  }
+  return 0;
+}

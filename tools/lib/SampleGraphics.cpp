@@ -1,0 +1,63 @@
+#include "tools/lib/SampleGraphics.h"
+
+#include <filesystem>
+
+#include "tools/lib/SpriteFiles.h"
+
+namespace quel::tools {
+
+FlcPalette SidePalette(int side) {
+  FlcPalette p;
+  for (int i = 0; i < 256; ++i) {
+    uint8_t full = uint8_t(i), low = uint8_t(i / 3);
+    p[i] = side == 0 ? Rgb{full, low, low} : side == 1 ? Rgb{low, full, low} : Rgb{low, low, full};
+  }
+  return p;
+}
+
+FlcAnimation MarkerAnimation() {
+  const int w = 64, h = 32, frames = 8;
+  FlcAnimation a;
+  a.width = w;
+  a.height = h;
+  a.speed = 60;
+  FlcPalette pal{};  // 0: key (black)
+  pal[255] = {255, 255, 255};
+  for (int k = 0; k < frames; ++k) {
+    int pulse = k < frames / 2 ? k : frames - k;  // 0..4..1
+    pal[1 + k] = Rgb{uint8_t(150 + 25 * pulse), uint8_t(40 + 10 * pulse), uint8_t(40)};
+    pal[20 + k] = Rgb{uint8_t(90 + 10 * pulse), uint8_t(20), uint8_t(20)};
+  }
+  a.palettes = {pal};
+  for (int k = 0; k < frames; ++k) {
+    PlaceholderStyle st;
+    st.keyed = true;
+    st.body = pal[1 + k];
+    st.key = Rgb{0, 0, 0};
+    st.fontPx = 10;
+    Picture pic = MakePlaceholder(w, h, "Hong marker", st);
+    FlcPicture f(w, h, 0);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Rgb& c = pic.At(x, y);
+        int lum = (c.r * 3 + c.g * 6 + c.b) / 10;
+        if (c == st.key) f.at(x, y) = 0;
+        else if (lum > 150) f.at(x, y) = 255;
+        else if (c == st.body) f.at(x, y) = uint8_t(1 + k);
+        else f.at(x, y) = uint8_t(20 + k);
+      }
+    a.frames.push_back(std::move(f));
+  }
+  return a;
+}
+
+bool WriteSampleGraphics(const std::string& dir) {
+  static const char* names[3] = {"SLGPAL_R.bmp", "SLGPAL_G.bmp", "SLGPAL_B.bmp"};
+  for (int side = 0; side < 3; ++side)
+    if (!WriteFileBytes(dir + names[side], EncodePaletteBmp(SidePalette(side)))) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(dir + "MapSection", ec);
+  return !ec && WriteFileBytes(dir + "MapSection/Hong.flc", EncodeFlc(MarkerAnimation()));
+}
+
+}  // namespace quel::tools

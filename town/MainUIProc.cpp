@@ -1,0 +1,38 @@
+#include "town/MainUIProc.h"
+
+#include "frame/BasicApp.h"
+#include "frame/Registry.h"
+#include "vantrel/directdraw.h"
+#include "world/GameWorld.h"
+#include "world/Options.h"
+
+namespace {
+
+void LoadSetting(const char* name, int* value) {
+  const DWORD v = ReadRegDword("", name, DWORD(-1));
+  if (v == DWORD(-1))
+    WriteRegDword("", name, DWORD(*value));
+  else
+    *value = int(v);
+}
+
+}  // namespace
+
+CMainUIProc::CMainUIProc() {
+  LoadSetting("UnitSize", &g_nUnitSize);
+  LoadSetting("MoveSpeed", &g_nMoveSpeed);
+  LoadSetting("ShowDlgSpeed", &g_nShowDlgSpeed);
+  LoadSetting("SoundVolumn", &g_nSoundVolume);
+  LoadSetting("MusicVolumn", &g_nMusicVolume);
+}
+
+void CMainUIProc::OnBeginProc() {
+  delete g_pGameWorld;
+  g_pGameWorld = new CGameWorld;
+  PlayMusicLooped("sound\\slg002.mp3");
+}
+
+BOOL CMainUIProc::OnUpdate() {
+  if (g_lpDD) g_lpDD->FillBackBuf(nullptr, 0);
+  return TRUE;
+}

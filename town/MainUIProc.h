@@ -1,0 +1,17 @@
+// The title screen. For now it loads the settings and shows a black screen;
+// the menu, the intro movie and the fades join it with the title screen.
+#pragma once
+
+#include "frame/GameProc.h"
+
+class CMainUIProc : public CGameProc {
+ public:
+  // Reads the five settings into their globals; a missing one is stored
+  // from the global's current value.
+  CMainUIProc();
+  ~CMainUIProc() override = default;
+
+  // A fresh game state, then the town music as the title's music.
+  void OnBeginProc() override;
+  BOOL OnUpdate() override;
+};

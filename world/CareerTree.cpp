@@ -1,0 +1,3 @@
+#include "world/CareerTree.h"
+
+void InitCareerTrees() {}
