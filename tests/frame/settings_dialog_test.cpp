@@ -12,30 +12,23 @@
 #include "plat/settings.h"
 #include "plat/test_hooks.h"
 #include "plat/test_hooks_app.h"
-#include "support/temp_dir.h"
+#include "platform/app_fixture.h"
 #include "vantrel/directdraw.h"
 
 namespace {
 
-class SettingsDialogTest : public ::testing::Test {
+class SettingsDialogTest : public AppTest {
  protected:
-  void SetUp() override {
-    plat::Config c = plat::test::HeadlessConfig();
-    c.programDir = prog.path();
-    ASSERT_TRUE(plat::test::Init(c));
-    plat::test::ClearRecorders();
-  }
   void TearDown() override {
     delete g_lpDD;
     g_lpDD = nullptr;
-    plat::test::Shutdown();
+    AppTest::TearDown();
   }
   static bool Logged(const std::string& line) {
     for (const auto& d : plat::test::DebugLines())
       if (d.bytes == line) return true;
     return false;
   }
-  quel::test::TempDir prog;
 };
 
 TEST_F(SettingsDialogTest, DwordsRoundTripAndOtherTypesReadAsMissing) {
