@@ -11,12 +11,12 @@
 #include "frame/EmployeeInfoCtrl.h"
 #include "frame_fixture.h"
 #include "plat/big5.h"
+#include "tools/lib/button_strip.h"
 
 namespace {
 
 using quel::tools::MakePlaceholder;
 using quel::tools::PlaceholderStyle;
-using quel::tools::Rgb;
 
 constexpr RECT kArea{0, 0, 240, 120};
 
@@ -35,19 +35,7 @@ class ScreenshotTest : public FrameTest {
 };
 
 TEST_P(ScreenshotTest, ButtonBitmapAndBig5Panel) {
-  // A 4-state button strip: labelled placeholders on a key-coloured border.
-  PlaceholderStyle keyed;
-  keyed.keyed = true;
-  keyed.key = {255, 0, 255};
-  quel::tools::Picture strip(60, 96, keyed.key);
-  const Rgb bodies[4] = {{60, 90, 160}, {90, 140, 220}, {30, 50, 110}, {100, 100, 100}};
-  for (int i = 0; i < 4; ++i) {
-    keyed.body = bodies[i];
-    const auto state = MakePlaceholder(60, 24, "OK", keyed);
-    for (int y = 0; y < 24; ++y)
-      for (int x = 0; x < 60; ++x) strip.At(x, 24 * i + y) = state.At(x, y);
-  }
-  const std::string buttonPath = Put("button.bmp", quel::tools::EncodeBmp24(strip));
+  const std::string buttonPath = Put("button.bmp", quel::tools::EncodeBmp24(quel::tools::MakeButtonStrip(60, 24, "OK")));
   const std::string picturePath =
       Put("picture.bmp", quel::tools::EncodeBmp24(MakePlaceholder(100, 50, "MainUI", PlaceholderStyle{})));
 
