@@ -79,13 +79,14 @@ class StaticCtrlTest : public FrameTest {
  protected:
   // A 20 x 30 strip: rows 0-9 red, 10-19 green, 20-29 blue, with a key
   // coloured left column.
-  std::string Strip() {
+  static std::vector<uint8_t> StripBytes() {
     Picture p(20, 30, kRed);
     p.FillRect(0, 10, 20, 20, kGreen);
     p.FillRect(0, 20, 20, 30, kBlue);
     p.FillRect(0, 0, 1, 30, kKey);
-    return Put("strip.bmp", EncodeBmp24(p));
+    return EncodeBmp24(p);
   }
+  std::string Strip() { return Put("strip.bmp", StripBytes()); }
   void Clear() { g_lpDD->FillBackBuf(nullptr, Px(kGrey)); }
 };
 
@@ -115,6 +116,29 @@ TEST_P(StaticCtrlTest, StripFramesPickTheirRows) {
   EXPECT_EQ(Back(100, 105), Px(kKey));  // unkeyed now
   EXPECT_EQ(Back(110, 105), Px(kBlue));
   EXPECT_EQ(ctrl.m_rcRect.left, 100);
+}
+
+TEST_P(StaticCtrlTest, PackedDibsAndGivenRectangles) {
+  const std::string path = Strip();
+  // A DIB with the key given as a pixel value: the key column is left out.
+  CStaticCtrlEx dib(3);
+  dib.CreateFromDIB(Dib(StripBytes()), 50, 50, TRUE, Px(kKey));
+  dib.SetFrame(2);
+  Clear();
+  EXPECT_TRUE(dib.Draw());
+  EXPECT_EQ(Back(60, 55), Px(kBlue));
+  EXPECT_EQ(Back(50, 55), Px(kGrey));
+
+  // The screen rectangle is the one given; frames come from the given source height.
+  CStaticCtrlEx rect(3);
+  RECT src{0, 0, 20, 30}, screen{300, 200, 320, 210};
+  rect.CreateFromFileRect(&src, &screen, path.c_str(), FALSE, 0);
+  EXPECT_EQ(rect.m_rcFrame.bottom, 10);
+  rect.SetFrame(1);
+  Clear();
+  rect.Draw();
+  EXPECT_EQ(Back(310, 205), Px(kGreen));
+  EXPECT_EQ(Back(310, 210), Px(kGrey));
 }
 
 TEST_P(StaticCtrlTest, ZeroFramesCountAsOne) {

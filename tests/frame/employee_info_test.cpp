@@ -89,6 +89,21 @@ TEST_P(EmployeeInfoTest, SlotsAreDrawnOnlyByRedraw) {
   EXPECT_FALSE(panel.Draw());
 }
 
+TEST_P(EmployeeInfoTest, WithoutADeviceContextTheRedrawOnlyKeysTheSurface) {
+  CEmployeeInfoCtrl panel(1);
+  SIZE size{60, 20};
+  POINT at{5, 5};
+  ASSERT_TRUE(panel.Create(&size, &at, RGB(255, 255, 255)));
+  panel.SetText(0, "abc", FALSE);
+  plat::test::Fail("IDirectDrawSurface7::GetDC", plat::FaultMode::Error);
+  panel.Redraw();
+  plat::test::ClearFails();
+  EXPECT_TRUE(TextsDrawn().empty());
+  Clear();
+  EXPECT_TRUE(panel.Draw());
+  EXPECT_EQ(Changed(), 0);
+}
+
 TEST_P(EmployeeInfoTest, AnEmptyPanelHasNothingToDraw) {
   CEmployeeInfoCtrl panel(0);
   EXPECT_FALSE(panel.Draw());  // no surface yet
