@@ -223,8 +223,10 @@ BOOL CDib::LoadBmp(const char* path) {
     const UINT pal = UINT(4 * DibPaletteEntries(m_nBits));
     f.Seek(LONGLONG(14 + orig.biSize), CFile::begin);
     const UINT rows = UINT(GetStride()) * UINT(m_nHeight);
-    bool ok = f.Read(m_pPalette, pal) == pal;
-    ok = ok && uint64_t(bf.bfOffBits) + rows <= fileLength;
+    // 2^bits entries are read whatever the file's own count; a small file
+    // may end inside them (its rows come from bfOffBits anyway).
+    f.Read(m_pPalette, pal);
+    bool ok = uint64_t(bf.bfOffBits) + rows <= fileLength;
     if (ok) {
       f.Seek(LONGLONG(bf.bfOffBits), CFile::begin);
       ok = f.Read(m_pBits, rows) == rows;

@@ -145,6 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BmpCase{"8 bits", S(5, 3, 8), Intact, true}, BmpCase{"24 bits", S(3, 2, 24), Intact, true},
                       BmpCase{"4 bits", S(7, 2, 4), Intact, true}, BmpCase{"1 bit", S(9, 3, 1), Intact, true},
                       BmpCase{"108 byte header", S(4, 2, 8, 108), Intact, true},
+                      BmpCase{"16 of 256 colours in a small file", [] {
+                                testbmp::Spec s = S(2, 2, 8);
+                                s.clrUsed = 16;
+                                return s;
+                              }(), Intact, true},
                       BmpCase{"124 byte header", S(4, 2, 8, 124), Intact, true},
                       BmpCase{"not BM", S(4, 2, 8), [](auto& f) { f[0] = 'X'; }, false},
                       BmpCase{"negative height", S(4, 2, 8), [](auto& f) { Put32(f, testbmp::kBiHeight, uint32_t(-2)); }, false},
