@@ -35,8 +35,8 @@ class SdlTest : public ::testing::Test {
     c.programDir = prog.path();
     return c;
   }
-  void Present() {
-    plat::GetBackend()->Present({reinterpret_cast<const uint8_t*>(frame.data()), 640, 480, 1280, true});
+  void Present(bool is565 = true) {
+    plat::GetBackend()->Present({reinterpret_cast<const uint8_t*>(frame.data()), 640, 480, 1280, is565});
   }
   static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
   static void PushButton(bool down, int button, int x, int y, int clicks = 1) {
@@ -94,6 +94,16 @@ TEST_F(SdlTest, APresentedFrameIsWhatTheRendererShows) {
   EXPECT_EQ(px[0] & 0xF8F8F8, 0x0000F8u);
   EXPECT_EQ(px[10] & 0xF8F8F8, 0xF80000u);
   EXPECT_EQ(px[479 * 640 + 639] & 0xF8F8F8, 0x00F800u);
+}
+
+TEST_F(SdlTest, A555FrameIsShownIn555) {
+  for (int x = 0; x < 640; ++x) frame[x] = x < 320 ? 0x7C00 : 0x03E0;
+  Present(false);
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(plat::test::SdlReadBack(&px, &w, &h));
+  EXPECT_EQ(px[0] & 0xF8F8F8, 0xF80000u);
+  EXPECT_EQ(px[400] & 0xF8F8F8, 0x00F800u);
 }
 
 TEST_F(SdlTest, PushedEventsBecomeInputEdges) {

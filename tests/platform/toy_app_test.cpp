@@ -185,6 +185,21 @@ TEST_P(ToyAppTest, ALoopWaitingForAReleaseEndsAtTheScriptedRelease) {
   EXPECT_EQ(g_pInput->m_nLButtonHeld, 0);
 }
 
+TEST_P(ToyAppTest, TheCursorIsClippedAtEveryEdge) {
+  struct Case {
+    POINT mouse;
+    int white;  // visible cursor pixels less its keyed one
+  };
+  const Case cases[] = {{{0, 0}, 9}, {{639, 479}, 3}, {{320, 240}, 15}, {{0, 479}, 6}};
+  for (const Case& c : cases) {
+    g_lpDD->FillBackBuf(nullptr, 0);
+    g_pInput->m_ptMouse = c.mouse;
+    g_pInput->ShowMouseShape();
+    EXPECT_EQ(plat::test::Back().Count({0, 0, 640, 480}, Px(kWhite)), c.white) << c.mouse.x << "," << c.mouse.y;
+  }
+  EXPECT_TRUE(plat::test::BusyRefusals().empty());
+}
+
 TEST_P(ToyAppTest, AMissingCursorPictureKeepsTheOldOne) {
   POINT key{0, 0}, hot{2, 2};
   EXPECT_FALSE(g_pInput->SetMouseShape((prog.path() + "/none.bmp").c_str(), &key, &hot));

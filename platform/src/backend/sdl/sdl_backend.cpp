@@ -97,12 +97,13 @@ void SdlBackend::ShowMainWindow(bool show) {
 
 void SdlBackend::Show(const uint8_t* pixels, int w, int h, int pitch) {
   if (!renderer_ || !pixels || w <= 0 || h <= 0) return;
-  if (!texture_ || texW_ != w || texH_ != h) {
+  if (!texture_ || texW_ != w || texH_ != h || tex565_ != frame565_) {
     if (texture_) SDL_DestroyTexture(texture_);
-    Uint32 fmt = opt_.is565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
+    Uint32 fmt = frame565_ ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
     texture_ = SDL_CreateTexture(renderer_, fmt, SDL_TEXTUREACCESS_STREAMING, w, h);
     texW_ = w;
     texH_ = h;
+    tex565_ = frame565_;
     if (!texture_) return;
   }
   SDL_UpdateTexture(texture_, nullptr, pixels, pitch);
@@ -115,6 +116,7 @@ void SdlBackend::Show(const uint8_t* pixels, int w, int h, int pitch) {
 void SdlBackend::Present(const Surface16View& front) {
   if (front.pixels && front.width > 0 && front.height > 0) {
     lastW_ = front.width;
+    frame565_ = front.is565;
     lastH_ = front.height;
     lastFrame_.resize(size_t(lastW_) * lastH_);
     for (int y = 0; y < lastH_; ++y)

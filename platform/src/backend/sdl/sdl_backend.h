@@ -15,12 +15,12 @@ namespace plat::sdl {
 struct SdlOptions {
   int scale = 1;    // the window starts at 640x480 times this
   int fpsCap = 60;  // 0 = none
-  bool is565 = true;
+  bool is565 = true;  // until a frame says otherwise
 };
 
 class SdlBackend : public Backend {
  public:
-  explicit SdlBackend(const SdlOptions& opt) : opt_(opt) {}
+  explicit SdlBackend(const SdlOptions& opt) : opt_(opt), frame565_(opt.is565) {}
   ~SdlBackend() override;
   // SDL's video and events; false (with SDL's reason) when there is no display.
   bool Start(std::string* error);
@@ -52,6 +52,8 @@ class SdlBackend : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texW_ = 0, texH_ = 0;
+  bool tex565_ = true;
+  bool frame565_ = true;  // the layout of the frames shown
   uint64_t lastPresent_ = 0;
   bool systemCursor_ = true;
   // The last frame shown, kept for the name dialog's frozen background.

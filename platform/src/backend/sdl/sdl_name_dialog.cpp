@@ -97,7 +97,7 @@ int SdlBackend::RunNameDialog(const NameDialogRequest& req, std::string* text) {
       }
     }
     frame = lastFrame_;
-    DrawNameDialog(frame.data(), w, h, opt_.is565, layout, st);
+    DrawNameDialog(frame.data(), w, h, frame565_, layout, st);
     Show(reinterpret_cast<const uint8_t*>(frame.data()), w, h, w * 2);
   }
 
