@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "frame/FrameTexts.h"
 #include "frame/NameInput.h"
 #include "frame/Registry.h"
 #include "frame/RegistryString.h"
+#include "plat/backend.h"
 #include "plat/big5.h"
 #include "plat/settings.h"
 #include "plat/test_hooks.h"
@@ -93,6 +95,47 @@ TEST_F(SettingsDialogTest, NameDialogEditsInPlaceWithinTheByteLimit) {
   EXPECT_EQ(dialogs[0].label, g_szNameDlgLabel);
   EXPECT_EQ(dialogs[3].maxBytes, 5);
   EXPECT_EQ(g_lpDD->m_lpDD->FlipToGDICount(), runs);  // the dialog is shown over the game each time
+}
+
+// A backend whose dialog only reports the label its timer would show.
+class TimerBackend : public plat::Backend {
+ public:
+  explicit TimerBackend(std::string ime) : ime_(std::move(ime)) {}
+  bool CreateMainWindow(const std::string&, int, int, int, int, int) override { return true; }
+  void DestroyMainWindow() override {}
+  void Present(const plat::Surface16View&) override {}
+  void PumpEvents() override {}
+  void ShowSystemCursor(bool) override {}
+  plat::MsgBoxAnswer MessageBox(const std::string&, const std::string&, plat::MsgBoxType) override {
+    return plat::MsgBoxAnswer::Ok;
+  }
+  int RunNameDialog(const plat::NameDialogRequest& req, std::string*) override {
+    label = req.onTimer ? req.onTimer() : "";
+    return plat::kNameDialogCancel;
+  }
+  std::string ImeDescription() override { return ime_; }
+  std::string label;
+
+ private:
+  std::string ime_;
+};
+
+TEST_F(SettingsDialogTest, TheTimerNamesTheInputMethodOrHowToSwitchIt) {
+  const struct {
+    std::string ime, label;
+  } rows[] = {
+      {"", plat::Utf8ToBig5("(按Ctrl+Shift切換輸入法)")},
+      {plat::Utf8ToBig5("注音"), "(" + plat::Utf8ToBig5("注音") + ")"},
+  };
+  for (const auto& r : rows) {
+    auto backend = std::make_unique<TimerBackend>(r.ime);
+    TimerBackend* b = backend.get();
+    plat::SetBackend(std::move(backend));
+    char buf[8] = "abc";
+    EXPECT_TRUE(N1ChineseInput(buf, 6));
+    EXPECT_EQ(b->label, r.label);
+    EXPECT_STREQ(buf, "abc");
+  }
 }
 
 }  // namespace
