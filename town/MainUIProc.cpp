@@ -30,9 +30,13 @@ void CMainUIProc::OnBeginProc() {
   delete g_pGameWorld;
   g_pGameWorld = new CGameWorld;
   PlayMusicLooped("sound\\slg002.mp3");
+  m_controls.Create();
 }
 
 BOOL CMainUIProc::OnUpdate() {
   if (g_lpDD) g_lpDD->FillBackBuf(nullptr, 0);
+  m_controls.Draw();
   return TRUE;
 }
+
+void CMainUIProc::OnLButtonUp() { m_controls.OnLButtonUp(); }

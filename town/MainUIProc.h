@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/GameProc.h"
+#include "town/TitleControls.h"
 
 class CMainUIProc : public CGameProc {
  public:
@@ -14,4 +15,8 @@ class CMainUIProc : public CGameProc {
   // A fresh game state, then the town music as the title's music.
   void OnBeginProc() override;
   BOOL OnUpdate() override;
+  void OnLButtonUp() override;
+
+ private:
+  CTitleControls m_controls;  // a button and Big5 text until the menu arrives
 };

@@ -1,0 +1,81 @@
+// One screen made of the controls, drawn headless and compared pixel for
+// pixel with the picture checked in beside this test (one per layout). Set
+// QUEL_UPDATE_SCREENS=1 to write the pictures afresh after a deliberate
+// change; a mismatch leaves the picture drawn in the build folder.
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "frame/Btn3State.h"
+#include "frame/Ctrl.h"
+#include "frame/EmployeeInfoCtrl.h"
+#include "frame_fixture.h"
+#include "plat/big5.h"
+#include "tools/lib/button_strip.h"
+
+namespace {
+
+using quel::tools::MakePlaceholder;
+using quel::tools::PlaceholderStyle;
+
+constexpr RECT kArea{0, 0, 240, 120};
+
+class ScreenshotTest : public FrameTest {
+ protected:
+  std::vector<uint8_t> AreaPng() const {
+    const auto back = plat::test::Back();
+    std::vector<uint8_t> rgb;
+    for (LONG y = kArea.top; y < kArea.bottom; ++y)
+      for (LONG x = kArea.left; x < kArea.right; ++x) {
+        const plat::Rgb888 c = back.Rgb888(int(x), int(y));
+        rgb.insert(rgb.end(), {c.r, c.g, c.b});
+      }
+    return plat::test::EncodePng(int(kArea.right - kArea.left), int(kArea.bottom - kArea.top), rgb);
+  }
+};
+
+TEST_P(ScreenshotTest, ButtonBitmapAndBig5Panel) {
+  const std::string buttonPath = Put("button.bmp", quel::tools::EncodeBmp24(quel::tools::MakeButtonStrip(60, 24, "OK")));
+  const std::string picturePath =
+      Put("picture.bmp", quel::tools::EncodeBmp24(MakePlaceholder(100, 50, "MainUI", PlaceholderStyle{})));
+
+  C_GroupCtrl group(1);
+  auto* picture = new CStaticCtrl;
+  picture->CreateFromFile(picturePath.c_str(), 10, 10, FALSE, 0);
+  auto* button = new CBtn3State;
+  button->CreateFromFile(buttonPath.c_str(), 130, 20, TRUE, 4);
+  auto* idle = new CBtn3State;
+  idle->CreateFromFile(buttonPath.c_str(), 130, 60, TRUE, 4);
+  auto* panel = new CEmployeeInfoCtrl(2);
+  SIZE size{200, 40};
+  POINT at{10, 72};
+  panel->Create(&size, &at, RGB(255, 230, 120));
+  panel->SetText(0, plat::Utf8ToBig5("風鈴谷戰鬥").c_str(), FALSE);
+  panel->SetTextPos(1, 0, 20, FALSE);
+  panel->SetText(1, plat::Utf8ToBig5("等級 12  功蓋").c_str(), TRUE);
+  for (CCtrl* c : std::initializer_list<CCtrl*>{picture, button, idle, panel}) group.Add(c);
+
+  Input({{plat::InputKind::Move, 160, 32}});  // over the first button: its hover image
+  g_lpDD->FillBackBuf(nullptr, Px({24, 32, 40}));
+  group.Draw();
+
+  const std::string name = std::string("controls_") + (Is565() ? "L565" : "L555") + ".png";
+  const std::string checkedIn = std::string(QUEL_SOURCE_DIR) + "/tests/frame/screens/" + name;
+  const std::vector<uint8_t> drawn = AreaPng();
+  if (std::getenv("QUEL_UPDATE_SCREENS")) {
+    std::ofstream(checkedIn, std::ios::binary).write(reinterpret_cast<const char*>(drawn.data()),
+                                                     std::streamsize(drawn.size()));
+  }
+  std::ifstream in(checkedIn, std::ios::binary);
+  const std::vector<uint8_t> want{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (drawn != want) {
+    const std::string out = std::string(QUEL_BINARY_DIR) + "/" + name;
+    std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(drawn.data()),
+                                               std::streamsize(drawn.size()));
+    ADD_FAILURE() << "the screen differs from " << checkedIn << "; drawn: " << out;
+  }
+}
+
+FRAME_LAYOUTS(ScreenshotTest);
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The files the controls, the loading screen and the tutorial player load:
+// the button sounds, the stages' loading pictures (package entries) and the
+// four tutorial animations, all labelled placeholders.
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "sample.h"
+#include "tools/lib/FlcWriter.h"
+#include "tools/lib/bmp_writer.h"
+#include "tools/lib/button_strip.h"
+#include "tools/lib/sample_package.h"
+#include "tools/lib/wav_writer.h"
+
+namespace tools {}
+namespace quel::tools {}
+
+namespace {
+
+namespace bmp = ::quel::tools;
+namespace flc {
+// The FLC and WAV writers, whichever of the two tool namespaces holds them.
+using namespace ::tools;
+using namespace ::quel::tools;
+}  // namespace flc
+
+// A placeholder as an 8-bit FLC picture with its palette (placeholders have
+// few colours; any past 256 fall back to index 0).
+flc::FlcPicture ToIndexed(const bmp::Picture& pic, flc::FlcPalette* pal, std::map<uint32_t, int>* index) {
+  flc::FlcPicture out(pic.width, pic.height, 0);
+  for (int y = 0; y < pic.height; ++y)
+    for (int x = 0; x < pic.width; ++x) {
+      const bmp::Rgb c = pic.At(x, y);
+      const uint32_t key = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+      auto it = index->find(key);
+      if (it == index->end()) {
+        if (index->size() >= 256) continue;
+        const int i = int(index->size());
+        (*pal)[size_t(i)] = {c.r, c.g, c.b};
+        it = index->emplace(key, i).first;
+      }
+      out.at(x, y) = uint8_t(it->second);
+    }
+  return out;
+}
+
+bool TutorialFlc(const std::string& path, const char* label) {
+  flc::FlcAnimation anim;
+  anim.width = 320;
+  anim.height = 160;
+  anim.speed = 400;
+  flc::FlcPalette pal{};
+  std::map<uint32_t, int> index;
+  // Black first: the sprite's transparent colour is its bottom left pixel.
+  index.emplace(0u, 0);
+  bmp::PlaceholderStyle style;
+  style.keyed = true;
+  for (const bmp::Rgb body : {bmp::Rgb{60, 110, 60}, bmp::Rgb{60, 60, 130}}) {
+    style.body = body;
+    anim.frames.push_back(ToIndexed(bmp::MakePlaceholder(320, 160, label, style), &pal, &index));
+  }
+  anim.palettes = {pal};
+  return bmp::WriteFileBytes(path, flc::EncodeFlc(anim));
+}
+
+}  // namespace
+
+SAMPLE_STEP(controls_data, 300) {
+  std::error_code ec;
+  for (const char* sub : {"Sound", "MainUI"}) std::filesystem::create_directories(dir + sub, ec);
+  const flc::WavFormat fmt;
+  if (!bmp::WriteFileBytes(dir + "Sound/btndown.wav", flc::WavBytes(fmt, flc::ToneSamples(330, 120, fmt.rate, fmt.channels))) ||
+      !bmp::WriteFileBytes(dir + "Sound/btnmove.wav", flc::WavBytes(fmt, flc::ToneSamples(880, 60, fmt.rate, fmt.channels, 0.15))))
+    return false;
+
+  const char* tutorials[][2] = {{"team.flc", "team"}, {"arm.flc", "arm"}, {"career.flc", "career"}, {"battle.flc", "battle"}};
+  for (const auto& t : tutorials)
+    if (!TutorialFlc(dir + "MainUI/" + t[0], t[1])) return false;
+
+  // The title stand-in's button.
+  sample::AddPackageEntry("MainUI\\demo_btn.bmp", bmp::EncodeBmp24(bmp::MakeButtonStrip(80, 24, "NEXT")));
+
+  // The world-map form of every stage and its first story step (a step of 0
+  // counts as 1); later steps fall back to a black loading screen.
+  for (int stage = 1; stage <= 18; ++stage) {
+    for (int step = 0; step <= 1; ++step) {
+      char name[40], label[40];
+      if (step == 0) {
+        std::snprintf(name, sizeof name, "loading\\ts%03d_mn.bmp", stage);
+        std::snprintf(label, sizeof label, "loading ts%03d_mn", stage);
+      } else {
+        std::snprintf(name, sizeof name, "loading\\ts%03d_%02d.bmp", stage, step);
+        std::snprintf(label, sizeof label, "loading ts%03d_%02d", stage, step);
+      }
+      bmp::PlaceholderStyle style;
+      style.body = {uint8_t(40 + stage * 8), 70, uint8_t(150 - step * 30)};
+      style.fontPx = 24;
+      std::vector<uint8_t> bytes = bmp::EncodeBmp8(bmp::MakePlaceholder(640, 480, label, style));
+      if (bytes.empty()) bytes = bmp::EncodeBmp24(bmp::MakePlaceholder(640, 480, label, style));
+      sample::AddPackageEntry(name, std::move(bytes));
+    }
+  }
+  return true;
+}
