@@ -130,10 +130,7 @@ BOOL CZipFile::InitEndRecord() {
   const bool commentFits = uint64_t(pos) + kEndRecordSize + m_wCommentLength <= len;
   if (commentFits && m_wCommentLength)
     m_strComment.assign(reinterpret_cast<const char*>(r + kEndRecordSize), m_wCommentLength);
-  // The directory must lie before its end record; a comment must not run
-  // past the end of the file.
-  if (m_dwEndSignature != kEndSig || !commentFits ||
-      uint64_t(m_dwCentralOffset) + m_dwCentralSize > pos) {
+  if (m_dwEndSignature != kEndSig) {
     Box("Error", "The END OF CENTRAL DIR STRUCTURE is error!");
     return FALSE;
   }
@@ -147,6 +144,13 @@ BOOL CZipFile::InitEndRecord() {
         "\tcheck_zip_format:\n\nThe %s's total number entries in central dir (ECEN)\nor total number "
         "of entries in central dir on this disk (ENUM)\nis error!",
         m_strArchiveName.c_str());
+    return FALSE;
+  }
+  // Checked after the format checks, so a spanned archive is still named as
+  // one: the directory must lie before its end record, and a comment must
+  // not run past the end of the file.
+  if (!commentFits || uint64_t(m_dwCentralOffset) + m_dwCentralSize > pos) {
+    Box("Error", "The END OF CENTRAL DIR STRUCTURE is error!");
     return FALSE;
   }
   return TRUE;

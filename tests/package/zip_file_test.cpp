@@ -97,6 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    FALSE, "Unsupported Zip Format",
                    "\tcheck_zip_format:\n\nThe pkg.slg's format is multiple disk format!"},
+        DamageCase{"spanned with its directory on another disk",
+                   [](auto& b, auto& l) {
+                     PutLE16(b, l.eocdOffset + 4, 1);
+                     PutLE16(b, l.eocdOffset + 6, 1);
+                     PutLE32(b, l.eocdOffset + 16, 0x7FFFFFF0);
+                   },
+                   FALSE, "Unsupported Zip Format",
+                   "\tcheck_zip_format:\n\nThe pkg.slg's format is multiple disk format!"},
         DamageCase{"one disk number set", [](auto& b, auto& l) { PutLE16(b, l.eocdOffset + 4, 1); }, TRUE,
                    nullptr, nullptr},
         DamageCase{"entry counts differ", [](auto& b, auto& l) { PutLE16(b, l.eocdOffset + 8, 3); }, FALSE,
@@ -146,6 +154,18 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& b, auto& l) { PutLE32(b, l.centralOffset[3] + 20, 12); }, TRUE, "Quelmara SLG",
                    kIndexMissing}),
     CaseName());
+
+TEST(ZipFile, FixtureArchivesPassAnIndependentCheck) {
+  // The damage table starts from archives of the tools' writer: Python's
+  // zipfile and Info-ZIP's unzip accept them, index included.
+  ScratchDir dir;
+  auto entries = ThreeEntries();
+  entries.push_back(quel::tools::MakeZipFolder("MainUI/"));
+  entries[0].comment = "c";
+  ASSERT_TRUE(quel::tools::WriteFileBytes(dir / "t.slg", quel::tools::BuildZip(entries)));
+  EXPECT_TRUE(PyCheckZip(dir / "t.slg"));
+  EXPECT_EQ(std::system(("unzip -tq '" + dir / "t.slg" + "' >/dev/null 2>&1").c_str()), 0);
+}
 
 TEST(ZipFile, OverrunningRecordsNameTheDirectorySize) {
   quel::tools::ZipLayout lay;
