@@ -725,7 +725,9 @@ BOOL CZipFile::SaveAs(const char* path) {
     return FALSE;
   }
   plat::NotePathChanged(target.string());
+  // The records still describe the attached file, so the edits and added
+  // entries stay queued: a second save writes the same archive again
+  // instead of dropping what was added.
   m_bModified = FALSE;
-  m_arAdded.clear();
   return TRUE;
 }

@@ -103,7 +103,8 @@ class CZipFile {
   // Queues a new entry from memory, named add-folder + name.
   BOOL AddData(const char* name, const void* data, DWORD size);
   // Writes the whole archive (kept entries, added ones, a fresh index last)
-  // to a temporary file beside `path` and then replaces `path` with it.
+  // to a temporary file beside `path` and then replaces `path` with it. The
+  // edits stay queued against the attached file.
   BOOL SaveAs(const char* path);
   // SaveAs over the attached file.
   BOOL Save();

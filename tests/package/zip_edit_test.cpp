@@ -133,6 +133,22 @@ TEST(ZipEdit, ANewArchiveFromAddedDataOnly) {
   EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST(ZipEdit, SavingAgainKeepsWhatWasAdded) {
+  Edited e(quel::tools::BuildZip(Originals()));
+  ASSERT_TRUE(e.zip.AddData("new.bmp", "BM-new", 6));
+  ASSERT_TRUE(e.zip.SetEntryFlag(2, 1));
+  ASSERT_TRUE(e.zip.Save());
+  const std::vector<uint8_t> first = ReadAll(e.path);
+  ASSERT_TRUE(e.zip.Save());
+  EXPECT_EQ(ReadAll(e.path), first);
+  CFile f;
+  ASSERT_TRUE(f.Open(e.path.c_str(), CFile::modeRead));
+  CZipFile back;
+  ASSERT_TRUE(back.AttachedFile(&f));
+  ASSERT_EQ(back.GetCount(), 4);
+  EXPECT_STREQ(back.GetName(2), "new.bmp");
+}
+
 TEST(ZipEdit, ExtractCopiesOneEntry) {
   Edited e(quel::tools::BuildZip(Originals()));
   ASSERT_TRUE(e.zip.ExtractFile(2, (e.dir / "out.txt").c_str()));
