@@ -15,9 +15,15 @@ bool SaneHeader(const BITMAPINFOHEADER& bi) {
          (bi.biBitCount == 1 || bi.biBitCount == 4 || bi.biBitCount == 8 || bi.biBitCount == 24);
 }
 
-DWORD BlockSizeOf(const BITMAPINFOHEADER& bi) {
-  return DWORD(40 + 4 * DibPaletteEntries(bi.biBitCount) + int64_t(DibStride(bi.biWidth, bi.biBitCount)) *
-                                                                   std::abs(int64_t(bi.biHeight)));
+// In 64 bits: a header's sizes can promise more than 4 GB.
+uint64_t BlockSizeOf(const BITMAPINFOHEADER& bi) {
+  return 40 + 4 * uint64_t(DibPaletteEntries(bi.biBitCount)) +
+         uint64_t(DibStride(bi.biWidth, bi.biBitCount)) * uint64_t(std::abs(int64_t(bi.biHeight)));
+}
+
+// Bytes of the rows alone.
+uint64_t RowBytesOf(const BITMAPINFOHEADER& bi) {
+  return uint64_t(DibStride(bi.biWidth, bi.biBitCount)) * uint64_t(std::abs(int64_t(bi.biHeight)));
 }
 
 COLORREF QuadToRef(const RGBQUAD& q) { return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue); }
@@ -28,9 +34,10 @@ COLORREF QuadToRef(const RGBQUAD& q) { return RGB(q.rgbRed, q.rgbGreen, q.rgbBlu
 
 HGLOBAL AllocDibFromHeader(const BITMAPINFOHEADER* header) {
   if (!header || header->biWidth <= 0 || header->biHeight == 0 || header->biWidth > kMaxSide ||
-      std::abs(int64_t(header->biHeight)) > kMaxSide || header->biBitCount == 0 || header->biBitCount > 32)
+      std::abs(int64_t(header->biHeight)) > kMaxSide || header->biBitCount == 0 || header->biBitCount > 32 ||
+      BlockSizeOf(*header) > 0xFFFFFFFFu)
     return nullptr;
-  HGLOBAL h = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, BlockSizeOf(*header));
+  HGLOBAL h = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, SIZE_T(BlockSizeOf(*header)));
   if (!h) return nullptr;
   void* p = GlobalLock(h);
   if (!p) {
@@ -52,7 +59,7 @@ HGLOBAL CreateDib(const BITMAPINFOHEADER* header, const BYTE* rows, DWORD rowByt
   }
   const DWORD pal = DWORD(4 * DibPaletteEntries(header->biBitCount));
   std::memcpy(p + 40, reinterpret_cast<const BYTE*>(header) + 40, pal);
-  const DWORD room = BlockSizeOf(*header) - 40 - pal;
+  const DWORD room = DWORD(BlockSizeOf(*header)) - 40 - pal;
   if (rows) std::memcpy(p + 40 + pal, rows, std::min(rowBytes, room));
   GlobalUnlock(h);
   return h;
@@ -61,7 +68,8 @@ HGLOBAL CreateDib(const BITMAPINFOHEADER* header, const BYTE* rows, DWORD rowByt
 BOOL WriteBmpFile(const char* path, const BITMAPINFOHEADER* header) {
   if (!path || !header) return FALSE;
   const DWORD pal = DWORD(4 * DibPaletteEntries(header->biBitCount));
-  const DWORD size = BlockSizeOf(*header);
+  if (BlockSizeOf(*header) > 0xFFFFFFFFu - 14) return FALSE;
+  const DWORD size = DWORD(BlockSizeOf(*header));
   BITMAPFILEHEADER bf{};
   bf.bfType = 0x4D42;
   bf.bfSize = 14 + size;
@@ -111,7 +119,10 @@ BOOL CDib::Attach(HGLOBAL hDib) {
   m_pPalette = reinterpret_cast<RGBQUAD*>(base + 40);
   m_pBits = base + 40 + 4 * DibPaletteEntries(m_nBits);
   m_ppRows = new (std::nothrow) BYTE*[size_t(m_nHeight)];
-  if (!m_ppRows) return FALSE;
+  if (!m_ppRows) {
+    Detach();  // handed back like a refused block: the caller still owns it
+    return FALSE;
+  }
   const LONG stride = GetStride();
   for (int i = 0; i < m_nHeight; ++i) m_ppRows[i] = m_pBits + size_t(stride) * size_t(m_nHeight - 1 - i);
   return TRUE;
@@ -208,7 +219,10 @@ BOOL CDib::LoadBmp(const char* path) {
     if (f.Read(&bf, 14) != 14 || bf.bfType != 0x4D42) return FALSE;
     if (f.Read(&bi, 40) != 40 || bi.biSize < 40 || !SaneHeader(bi) || bi.biCompression != BI_RGB)
       return FALSE;
-    const ULONGLONG fileLength = f.GetLength();
+    // The rows must be in the file before a block is sized for them.
+    const uint64_t rows = RowBytesOf(bi);
+    if (uint64_t(bf.bfOffBits) + rows > f.GetLength()) return FALSE;
+    const DWORD ownHeader = bi.biSize;
     bi.biSize = 40;  // the block always carries the plain header
     HGLOBAL h = AllocDibFromHeader(&bi);
     if (!h) return FALSE;
@@ -216,22 +230,13 @@ BOOL CDib::LoadBmp(const char* path) {
       GlobalFree(h);
       return FALSE;
     }
-    // The palette follows the file's own header (40, 108 or 124 bytes).
-    BITMAPINFOHEADER orig;
-    f.Seek(14, CFile::begin);
-    f.Read(&orig, 4);
-    const UINT pal = UINT(4 * DibPaletteEntries(m_nBits));
-    f.Seek(LONGLONG(14 + orig.biSize), CFile::begin);
-    const UINT rows = UINT(GetStride()) * UINT(m_nHeight);
-    // 2^bits entries are read whatever the file's own count; a small file
-    // may end inside them (its rows come from bfOffBits anyway).
-    f.Read(m_pPalette, pal);
-    bool ok = uint64_t(bf.bfOffBits) + rows <= fileLength;
-    if (ok) {
-      f.Seek(LONGLONG(bf.bfOffBits), CFile::begin);
-      ok = f.Read(m_pBits, rows) == rows;
-    }
-    if (!ok) {
+    // The palette follows the file's own header (40, 108 or 124 bytes);
+    // 2^bits entries are read whatever the file's own count, and a small
+    // file may end inside them (its rows come from bfOffBits anyway).
+    f.Seek(LONGLONG(14) + ownHeader, CFile::begin);
+    f.Read(m_pPalette, UINT(4 * DibPaletteEntries(m_nBits)));
+    f.Seek(LONGLONG(bf.bfOffBits), CFile::begin);
+    if (f.Read(m_pBits, UINT(rows)) != rows) {
       Free();
       return FALSE;
     }
@@ -299,13 +304,15 @@ void CDib::Serialize(CArchive& ar) {
   }
   BITMAPINFOHEADER bi;
   if (ar.Read(&bi, 40) != 40 || bi.biSize != 40 || !SaneHeader(bi) || bi.biCompression != BI_RGB) return;
+  // A header promising more than the whole file sizes no block.
+  if (ar.GetFile() && BlockSizeOf(bi) > ar.GetFile()->GetLength()) return;
   HGLOBAL h = AllocDibFromHeader(&bi);
   if (!h) return;
   if (!Attach(h)) {
     GlobalFree(h);
     return;
   }
-  const UINT rest = GetBlockSize() - 40;
+  const UINT rest = UINT(GetBlockSize() - 40);
   if (ar.Read(reinterpret_cast<BYTE*>(m_pHeader) + 40, rest) != rest) Free();
 }
 
@@ -377,7 +384,7 @@ void CDib::ReplaceIndex(BYTE from, BYTE to) {
   for (int y = 0; y < m_nHeight; ++y) std::replace(m_ppRows[y], m_ppRows[y] + m_nWidth, from, to);
 }
 
-DWORD CDib::GetBlockSize() const { return m_pHeader ? BlockSizeOf(*m_pHeader) : 0; }
+DWORD CDib::GetBlockSize() const { return m_pHeader ? DWORD(BlockSizeOf(*m_pHeader)) : 0; }
 
 std::vector<BYTE> CDib::MakeMask(int x, int y) const {
   std::vector<BYTE> mask;

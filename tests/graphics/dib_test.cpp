@@ -91,6 +91,21 @@ TEST_F(DibTest, AttachRefusesABlockShorterThanItsRows) {
   GlobalFree(h);
 }
 
+TEST_F(DibTest, PicturesPastFourGigabytesAreRefused) {
+  // 32768 x 32768 at 32 bits is 4 GB of rows: no block is sized or taken.
+  CDib d;
+  EXPECT_FALSE(d.Create(32768, 32768, 32));
+  EXPECT_TRUE(d.IsEmpty());
+  BITMAPINFOHEADER bi{40, 32768, 32768, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  EXPECT_EQ(AllocDibFromHeader(&bi), nullptr);
+  HGLOBAL h = GlobalAlloc(GHND, 64);
+  std::memcpy(GlobalLock(h), &bi, 40);
+  GlobalUnlock(h);
+  EXPECT_FALSE(d.Attach(h));
+  EXPECT_TRUE(d.IsEmpty());
+  GlobalFree(h);
+}
+
 TEST_F(DibTest, RowsAreTopDown) {
   CDib d;
   Pattern(d, 3, 2);
@@ -154,6 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BmpCase{"not BM", S(4, 2, 8), [](auto& f) { f[0] = 'X'; }, false},
                       BmpCase{"negative height", S(4, 2, 8), [](auto& f) { Put32(f, testbmp::kBiHeight, uint32_t(-2)); }, false},
                       BmpCase{"huge height", S(4, 2, 8), [](auto& f) { Put32(f, testbmp::kBiHeight, 0x40000000); }, false},
+                      BmpCase{"huge picture in a small file", S(4, 2, 24), [](auto& f) {
+                                Put32(f, testbmp::kBiWidth, 30000);
+                                Put32(f, testbmp::kBiHeight, 30000);
+                              }, false},
                       BmpCase{"zero width", S(4, 2, 8), [](auto& f) { Put32(f, testbmp::kBiWidth, 0); }, false},
                       BmpCase{"16 bits", S(4, 2, 16), Intact, false},
                       BmpCase{"core header", S(4, 2, 8), [](auto& f) { Put32(f, testbmp::kBiSize, 12); }, false},
