@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "package/PackagePath.h"
 
@@ -218,6 +219,15 @@ void CTreeList::SetDateTime(TREE_NODE* n, int year, int month, int day, int hour
   put(second, 2);
   r.dateText.assign(text, p);
 }
+BOOL CTreeList::GetDateTime(const TREE_NODE* n, int* year, int* month, int* day, int* hour, int* minute,
+                            int* second) const {
+  if (!n || !n->full) return FALSE;
+  const TREE_FULL_RECORD& r = *n->full;
+  for (auto [out, v] : {std::pair{year, r.year}, {month, r.month}, {day, r.day}, {hour, r.hour},
+                        {minute, r.minute}, {second, r.second}})
+    if (out) *out = v;
+  return TRUE;
+}
 const char* CTreeList::GetDateText(const TREE_NODE* n) const {
   return n && n->full ? n->full->dateText.c_str() : nullptr;
 }
@@ -235,6 +245,15 @@ void CTreeList::SetAttributes(TREE_NODE* n, BOOL folder, BOOL system, BOOL readO
   if (readOnly) r.attrText += 'R';
   if (hidden) r.attrText += 'H';
   if (archive) r.attrText += 'A';
+}
+BOOL CTreeList::GetAttributes(const TREE_NODE* n, BOOL* folder, BOOL* system, BOOL* readOnly, BOOL* hidden,
+                              BOOL* archive) const {
+  if (!n || !n->full) return FALSE;
+  const TREE_FULL_RECORD& r = *n->full;
+  for (auto [out, v] : {std::pair{folder, r.folder}, {system, r.system}, {readOnly, r.readOnly},
+                        {hidden, r.hidden}, {archive, r.archive}})
+    if (out) *out = v;
+  return TRUE;
 }
 const char* CTreeList::GetAttrText(const TREE_NODE* n) const {
   return n && n->full ? n->full->attrText.c_str() : nullptr;

@@ -75,8 +75,12 @@ class CTreeList {
   void SetType(TREE_NODE* node, int type);
   int GetType(const TREE_NODE* node) const;
   void SetDateTime(TREE_NODE* node, int year, int month, int day, int hour, int minute, int second);
+  BOOL GetDateTime(const TREE_NODE* node, int* year, int* month, int* day, int* hour, int* minute,
+                   int* second) const;
   const char* GetDateText(const TREE_NODE* node) const;
   void SetAttributes(TREE_NODE* node, BOOL folder, BOOL system, BOOL readOnly, BOOL hidden, BOOL archive);
+  BOOL GetAttributes(const TREE_NODE* node, BOOL* folder, BOOL* system, BOOL* readOnly, BOOL* hidden,
+                     BOOL* archive) const;
   const char* GetAttrText(const TREE_NODE* node) const;
   void SetSizes(TREE_NODE* node, DWORD uncompressed, DWORD stored);
   DWORD GetStoredSize(const TREE_NODE* node) const;

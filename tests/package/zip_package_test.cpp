@@ -102,7 +102,13 @@ TEST(ZipPackage, BuildsTheTreeWithRecordsOfEachEntry) {
   EXPECT_EQ(tree->GetType(n), 8);
   EXPECT_EQ(tree->GetIndex(n), 0);
   EXPECT_STREQ(tree->GetDateText(n), "2001-02-03 04:05:06");
+  int y, mo, d, h, mi, s;
+  ASSERT_TRUE(tree->GetDateTime(n, &y, &mo, &d, &h, &mi, &s));
+  EXPECT_EQ(std::vector<int>({y, mo, d, h, mi, s}), std::vector<int>({2001, 2, 3, 4, 5, 6}));
   EXPECT_STREQ(tree->GetAttrText(n), "SRHA");
+  BOOL folder, system, readOnly, hidden, archive;
+  ASSERT_TRUE(tree->GetAttributes(n, &folder, &system, &readOnly, &hidden, &archive));
+  EXPECT_EQ(std::vector<BOOL>({folder, system, readOnly, hidden, archive}), std::vector<BOOL>({0, 1, 1, 1, 1}));
   EXPECT_STREQ(tree->GetSizeText(n), (std::to_string(e.data.size()) + "B").c_str());
   EXPECT_STREQ(tree->GetComment(n), "a comment");
   EXPECT_EQ(tree->GetStoredSize(n), e.data.size());
