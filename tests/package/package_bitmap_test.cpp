@@ -6,6 +6,7 @@
 #include "package_fixture.h"
 #include "plat/config.h"
 #include "plat/px16.h"
+#include "support/bmp_bytes.h"
 #include "vantrel/directdraw.h"
 
 using namespace pkgtest;
@@ -25,9 +26,16 @@ class PackageBitmap : public ::testing::TestWithParam<plat::PixelLayout> {
     pic.At(0, 2) = Rgb{0, 255, 0};
     pic.At(2, 1) = Rgb{0, 0, 255};
     path = dir / "Data.slg";
+    // A 24-bit file may carry an optional colour table before its rows.
+    std::vector<uint8_t> tabled = quel::tools::EncodeBmp24(pic);
+    tabled.insert(tabled.begin() + 54, 12, 0x77);
+    testbmp::Put32(tabled, testbmp::kBiClrUsed, 3);
+    testbmp::Put32(tabled, testbmp::kBfOffBits, 54 + 12);
+    testbmp::Put32(tabled, 2, uint32_t(tabled.size()));
     ASSERT_TRUE(PyWriteZip(dir, path,
                            {MakeZipEntry("MainUI/p24.bmp", quel::tools::EncodeBmp24(pic)),
-                            MakeZipEntry("MainUI/p8.bmp", quel::tools::EncodeBmp8(pic))}));
+                            MakeZipEntry("MainUI/p8.bmp", quel::tools::EncodeBmp8(pic)),
+                            MakeZipEntry("MainUI/t24.bmp", tabled)}));
     ASSERT_TRUE(pkg.Open(path.c_str()));
     g_pZipPackage = &pkg;
   }
@@ -42,7 +50,7 @@ class PackageBitmap : public ::testing::TestWithParam<plat::PixelLayout> {
 };
 
 TEST_P(PackageBitmap, DrawsEveryPixelOfEightAndTwentyFourBitEntries) {
-  for (const char* name : {"MainUI\\p24.bmp", "mainui\\P8.BMP"}) {
+  for (const char* name : {"MainUI\\p24.bmp", "mainui\\P8.BMP", "MainUI\\t24.bmp"}) {
     CDibBmp bmp(nullptr);
     ASSERT_TRUE(LoadPackageBitmap(&bmp, name, 1)) << name;
     ASSERT_EQ(bmp.m_nWidth, 5);

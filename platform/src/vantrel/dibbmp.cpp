@@ -55,8 +55,14 @@ std::string DecodeDib(const uint8_t* data, size_t size, size_t info, size_t bits
       palette[i] = plat::ColorToPixel(RGB(q[2], q[1], q[0]), is565);
     }
     table += 4 * size_t(count);
-  } else if (bi.biCompression == BI_BITFIELDS) {
-    table += 12;
+  } else {
+    if (bi.biCompression == BI_BITFIELDS) table += 12;
+    // Deeper pictures may carry an optional table of biClrUsed entries;
+    // without a pixel offset the rows follow it.
+    if (!bitsAt && bi.biClrUsed) {
+      if (table > size || (size - table) / 4 < bi.biClrUsed) return "truncated colour table";
+      table += 4 * size_t(bi.biClrUsed);
+    }
   }
   const size_t bits = bitsAt ? bitsAt : table;
   const size_t stride = size_t((w * bpp + 31) / 32) * 4;
