@@ -119,6 +119,18 @@ TEST_F(GoxBmpTest, ManualCursor) {
     seen += char('0' + c.at(0, 0) - 1);
   }
   EXPECT_EQ(seen, "01201");
+
+  // The clipped form draws the same current frame through the source clip.
+  CGoxBmp k;
+  MakeSprite(k, 9, 0, {{GmpRun{0, 1, {7, 8, 9}}}});
+  RECT clip{2, 0, 10, 1};
+  POINT dest{0, 0};
+  Canvas d(4, 1);
+  EXPECT_EQ(k.DrawCurFrameClip(&d.sd, &clip, &dest), 1);
+  EXPECT_TRUE(d.RowPixels(0).empty());
+  k.NextFrame();
+  EXPECT_EQ(k.DrawCurFrameClip(&d.sd, &clip, &dest), 1);
+  EXPECT_EQ(d.RowPixels(0), (std::vector<std::pair<int, WORD>>{{0, 8}, {1, 9}}));
 }
 
 // Placement of one run {y 1, x 3, count 4} of a sprite with maxX 9, maxY 2.
