@@ -18,6 +18,17 @@ if(QUEL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Text tables are written in UTF-8 and stored as CP950 bytes. Only g++ can
+# convert the execution charset; clang (used for the fuzz build alone) keeps
+# UTF-8 there, which the readers under fuzzing never look at.
+function(quel_big5_source src)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-fexec-charset=CP950")
+  elseif(NOT QUEL_FUZZ)
+    message(FATAL_ERROR "Big5 text tables need g++ (-fexec-charset=CP950)")
+  endif()
+endfunction()
+
 # quel_game_library(<folder>): every .cpp under the folder (outside app/)
 # becomes the static library quel_<folder>. Files named *_texts.cpp hold Big5
 # text tables and are compiled with the CP950 execution charset.
@@ -36,7 +47,7 @@ function(quel_game_library folder)
   target_link_libraries(${name} PUBLIC platform_core)
   foreach(s ${srcs})
     if(s MATCHES "_texts\\.cpp$")
-      set_source_files_properties(${s} PROPERTIES COMPILE_OPTIONS "-fexec-charset=CP950")
+      quel_big5_source(${s})
     endif()
   endforeach()
 endfunction()

@@ -62,6 +62,7 @@ int MakeFullPath(char* out, const char* format, ...) {
 int MakeDirPath(char* out, const char* name) { return JoinDir(out, name, "MakeDirPath"); }
 
 std::string MakePath(const char* name) {
+  if (!name) return {};
   if (ClimbsOut(name)) {
     OutputDebugStringA("MakePath: refused \"..\"\n");
     return {};

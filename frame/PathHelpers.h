@@ -16,7 +16,8 @@ constexpr int kPathBufferSize = 260;
 int MakeFullPath(char* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // g_szDirName followed by the name as it stands; same limits as above.
 int MakeDirPath(char* out, const char* name);
-// g_szDirName followed by the name (empty for a name with a ".." component).
+// g_szDirName followed by the name (empty for no name or a name with a ".."
+// component).
 std::string MakePath(const char* name);
 std::string MakePathStr(const std::string& name);
 // g_szDirName, the effect folder of the pixel layout, then the name.

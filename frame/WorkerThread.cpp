@@ -67,6 +67,7 @@ BOOL CWorkerThread::Wait(DWORD ms) {
     if (!m_state->cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_state->done; })) return FALSE;
   }
   if (m_state->thread.joinable()) m_state->thread.join();
+  m_state.reset();  // the handle is closed: the wrapper may start another
   return TRUE;
 }
 

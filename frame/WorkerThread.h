@@ -20,7 +20,8 @@ class CWorkerThread {
   // TRUE once the function has returned, and without a thread.
   BOOL IsFinished() const;
   // Waits up to ms for the function to return; then lets the thread go and
-  // gives TRUE. FALSE on a timeout, keeping the thread.
+  // gives TRUE (a new Create may follow). FALSE on a timeout, keeping the
+  // thread.
   BOOL Wait(DWORD ms);
   // Lets a still-running thread go on unattended and forgets everything.
   void Close();

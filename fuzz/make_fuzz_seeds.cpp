@@ -6,6 +6,9 @@
 #include "tools/lib/FlcPatterns.h"
 #include "tools/lib/FlcWriter.h"
 #include "tools/lib/SpriteFiles.h"
+#include "tools/lib/card_db_writer.h"
+#include "tools/lib/sample_world.h"
+#include "tools/lib/unit_gox_writer.h"
 
 namespace {
 
@@ -39,5 +42,11 @@ int main(int argc, char** argv) {
                  GmpFrame{0, 0, {GmpRun{0, 0, std::vector<uint16_t>(30, 0x1234)}}}};
   FinishGmpHeader(g);
   ok &= Put(dir, "gmp", "two_frames", EncodeGmp(g));
+  // The sample game's two databases, whole.
+  ::tools::GoxFileRecord units;
+  ::tools::CrdFileRecord cards;
+  ok &= sample::SampleUnitDatabase(units) && sample::SampleCardDatabase(cards);
+  ok &= Put(dir, "unit_gox", "sample", ::tools::WriteUnitGox(units));
+  ok &= Put(dir, "card_db", "sample", ::tools::WriteCardDb(cards));
   return ok ? 0 : 1;
 }

@@ -13,8 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       int stats[kGoxStatCount];
       db.GetCareerStats(id, stats);
       const CString name = db.GetName(id);
+      // The columns around both ends of the range test; a long column list
+      // must not make every career a long walk.
+      const int n = db.m_nColumnCount;
       for (int row : {0, 6})
-        for (int col = -1; col <= db.m_nColumnCount + 1; ++col) db.GetField(name, row, col);
+        for (int col : {-1, 0, 1, 2, 5, n - 1, n, n + 1}) db.GetField(name, row, col);
     }
   }
   return 0;

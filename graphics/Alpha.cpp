@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vantrel/directdraw.h"
+#include "win32/win_gdi.h"
 #include "win32/win_api.h"
 
 DWORD g_dwAlphaMaskA = 0;
@@ -138,4 +139,33 @@ BOOL CAlphaFadeS2C::Advance() {
   }
   m_uLevel = m_uLevel > m_uLevelStep ? m_uLevel - m_uLevelStep : 0;
   return TRUE;
+}
+
+DWORD ProbeColor(IDirectDrawSurface7* surface, COLORREF colour) {
+  if (!surface) return 0;
+  DDSURFACEDESC2 d{};
+  d.dwSize = sizeof(d);
+  if (surface->Lock(nullptr, &d, DDLOCK_WAIT, nullptr) != DD_OK) return 0;
+  const WORD saved = *static_cast<const WORD*>(d.lpSurface);
+  const DWORD bits = d.ddpfPixelFormat.dwRGBBitCount;
+  surface->Unlock(nullptr);
+
+  HDC dc = nullptr;
+  if (surface->GetDC(&dc) != DD_OK) return 0;
+  HBRUSH brush = CreateSolidBrush(colour);
+  HBRUSH oldBrush = SelectObject(dc, brush);
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  Rectangle(dc, 0, 0, 1, 1);  // pixel (0, 0) only
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(brush);
+  surface->ReleaseDC(dc);
+
+  if (surface->Lock(nullptr, &d, DDLOCK_WAIT, nullptr) != DD_OK) return 0;
+  WORD* first = static_cast<WORD*>(d.lpSurface);
+  const DWORD depthMask = bits >= 16 || bits == 0 ? 0xFFFFu : (1u << bits) - 1;
+  const DWORD value = *first & depthMask;
+  *first = saved;
+  surface->Unlock(nullptr);
+  return value;
 }

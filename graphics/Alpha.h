@@ -17,6 +17,11 @@ extern uint64_t g_qwAlphaMaskB;  // {B, B}
 // The program never resets the masks; tests that switch the pixel layout do.
 void ForgetAlphaMasks();
 
+// The display pixel of a colour as GDI writes it into pixel (0, 0) of the
+// surface, read back through a lock; the pixel is restored. 0 when the
+// surface cannot be locked or drawn on. Nothing calls it.
+DWORD ProbeColor(IDirectDrawSurface7* surface, COLORREF colour);
+
 class CAlpha {
  public:
   CAlpha() = default;

@@ -68,20 +68,38 @@ UINT CAvi::FadeLevel(LONGLONG t, LONGLONG length) {
   return static_cast<UINT>(std::clamp(level, 0.0, 32.0));
 }
 
-bool CAvi::CopyFrame(DDSURFACEDESC2* dst) {
-  if (!m_pFrameSurface || !dst || !dst->lpSurface) return false;
-  DDSURFACEDESC fd{};
-  fd.dwSize = sizeof(fd);
-  if (m_pFrameSurface->Lock(nullptr, &fd, 0, nullptr) != DD_OK) return false;
-  const int w = static_cast<int>(std::min(fd.dwWidth, dst->dwWidth));
-  const int h = static_cast<int>(std::min(fd.dwHeight, dst->dwHeight));
+namespace {
+
+// w x h pixels of a locked source into dst, each cut to what both hold.
+template <class Desc>
+void CopyLocked(const Desc& src, DDSURFACEDESC2* dst) {
+  const int w = static_cast<int>(std::min(src.dwWidth, dst->dwWidth));
+  const int h = static_cast<int>(std::min(src.dwHeight, dst->dwHeight));
   for (int y = 0; y < h; ++y)
     std::memcpy(static_cast<uint8_t*>(dst->lpSurface) + static_cast<std::ptrdiff_t>(y) * dst->lPitch,
-                static_cast<const uint8_t*>(fd.lpSurface) + static_cast<std::ptrdiff_t>(y) * fd.lPitch,
+                static_cast<const uint8_t*>(src.lpSurface) + static_cast<std::ptrdiff_t>(y) * src.lPitch,
                 static_cast<size_t>(w) * 2);
-  m_pFrameSurface->Unlock(nullptr);
+}
+
+// Locks the whole of surface with a description of kind Desc, copies it into dst, unlocks.
+template <class Desc>
+bool CopyWhole(IDirectDrawSurface7* surface, DDSURFACEDESC2* dst) {
+  if (!surface || !dst || !dst->lpSurface) return false;
+  Desc d{};
+  d.dwSize = sizeof(d);
+  if (surface->Lock(nullptr, &d, 0, nullptr) != DD_OK) return false;
+  CopyLocked(d, dst);
+  surface->Unlock(nullptr);
   return true;
 }
+
+}  // namespace
+
+bool CAvi::CopyFrame(DDSURFACEDESC2* dst) { return CopyWhole<DDSURFACEDESC>(m_pFrameSurface, dst); }
+
+bool CAvi::CopyFrameDesc2(DDSURFACEDESC2* dst) { return CopyWhole<DDSURFACEDESC2>(m_pFrameSurface, dst); }
+
+bool CAvi::CopySurface(IDirectDrawSurface7* src, DDSURFACEDESC2* dst) { return CopyWhole<DDSURFACEDESC2>(src, dst); }
 
 CFadeAviCC::~CFadeAviCC() { delete m_pFade; }
 

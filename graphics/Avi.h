@@ -36,6 +36,12 @@ class CAvi : public CAMVideo {
   // Copies the frame into dst, clipped to both; FALSE when the frame could
   // not be locked.
   bool CopyFrame(DDSURFACEDESC2* dst);
+  // The same copy with the frame locked through the newer description.
+  // Nothing calls it.
+  bool CopyFrameDesc2(DDSURFACEDESC2* dst);
+  // Copies the whole of a surface (locked for the copy) into dst, clipped to
+  // both; FALSE when it could not be locked. Nothing calls it.
+  static bool CopySurface(IDirectDrawSurface7* src, DDSURFACEDESC2* dst);
 
   LONGLONG m_llFadeIn = 0;   // 100 ns
   LONGLONG m_llFadeOut = 0;  // 100 ns

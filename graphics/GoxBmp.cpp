@@ -9,9 +9,7 @@
 #include "vantrel/globals.h"
 #include "win32/win_api.h"
 
-// The unit display size belongs to start-up; this weak default stands in
-// until start-up's own definition is linked.
-__attribute__((weak)) int g_nUnitSize = 80;
+extern int g_nUnitSize;  // start-up's unit display size
 
 namespace {
 

@@ -107,6 +107,17 @@ inline void MixRowColor(const uint16_t* src, uint16_t* dst, int n, uint16_t colo
   for (int i = groups; i < n; ++i) dst[i] = MixSingle(src[i], colour, level, m);
 }
 
+// dst[i] = mix(src[i], dst[i]) at level: groups of four, then the leftovers.
+inline void MixRow(const uint16_t* src, uint16_t* dst, int n, uint32_t level, const ChannelMasks& m) {
+  const int groups = n / 4 * 4;
+  const bool fixed = WithFixedMix(m, level, [&](auto f) {
+    for (int i = 0; i < groups; ++i) dst[i] = f.Mix(src[i], dst[i]);
+  });
+  if (!fixed)
+    for (int i = 0; i < groups; ++i) dst[i] = MixGroup(src[i], dst[i], level, m);
+  for (int i = groups; i < n; ++i) dst[i] = MixSingle(src[i], dst[i], level, m);
+}
+
 // dst[i] = mix(src[i], dst[i]) at level, except where src[i] is the key.
 inline void MixRowKeyed(const uint16_t* src, uint16_t* dst, int n, uint16_t key, uint32_t level,
                         const ChannelMasks& m) {

@@ -32,3 +32,13 @@ extern CMmxBlender g_MmxBlender;
 // destination as it was. Clipped to both surfaces.
 void BlendSurfaceKeyed(IDirectDrawSurface7* dst, int x, int y, IDirectDrawSurface7* src, const RECT* srcRect,
                        int level);
+
+// Whole-surface blends of src onto dst at (x, y) without a key, clipped to
+// both surfaces; out = (s * L + d * (32 - L)) / 32 per channel. Nothing calls
+// them. One pixel at a time (refusing a surface blended onto itself), two
+// pixels at a time and four at a time.
+void BlendSurfaceEach(IDirectDrawSurface7* dst, int x, int y, IDirectDrawSurface7* src, int level);
+void BlendSurfacePairs(IDirectDrawSurface7* dst, int x, int y, IDirectDrawSurface7* src, int level);
+void BlendSurfaceQuads(IDirectDrawSurface7* dst, int x, int y, IDirectDrawSurface7* src, int level);
+// Half and half: each channel the average of the two, rounded down.
+void BlendSurfaceHalf(IDirectDrawSurface7* dst, int x, int y, IDirectDrawSurface7* src);

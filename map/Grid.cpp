@@ -31,9 +31,20 @@ constexpr PickMask BuildPickMask() {
 
 constexpr PickMask kPickMask = BuildPickMask();
 
-// Floor division, so that pixels left of or above the map still pick a
-// mask entry (and an off-map cell) instead of indexing before the table.
-constexpr int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+// Floor division and its remainder (0..b-1), so that pixels left of or
+// above the map still pick a mask entry (and an off-map cell) instead of
+// indexing before the table; exact for every int, INT_MIN included.
+struct FloorSplit {
+  int q, r;
+};
+constexpr FloorSplit FloorDiv(int a, int b) {
+  int q = a / b, r = a % b;
+  if (r < 0) {
+    --q;
+    r += b;
+  }
+  return {q, r};
+}
 
 }  // namespace
 
@@ -46,9 +57,9 @@ POINT CellToPixelXY(int x, int y) {
 POINT CellToPixel(const POINT* cell) { return CellToPixelXY(cell->x, cell->y); }
 
 POINT PixelToCell(const POINT* pixel) {
-  int bx = FloorDiv(pixel->x, kBlockW);
-  int by = FloorDiv(pixel->y, kBlockH);
-  int m = g_CellPickMask[pixel->y - by * kBlockH][pixel->x - bx * kBlockW];
+  const auto [bx, u] = FloorDiv(pixel->x, kBlockW);
+  const auto [by, v] = FloorDiv(pixel->y, kBlockH);
+  const int m = g_CellPickMask[v][u];
   switch (m) {
     case 1: return POINT{bx, 2 * by};
     case 2: return POINT{bx + 1, 2 * by};

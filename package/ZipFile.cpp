@@ -13,7 +13,7 @@
 #include "package/PackagePath.h"
 #include "plat/paths.h"
 #include "package/ZipBytes.h"
-#include "package/ZipCrc.h"
+#include "plat/crc32.h"
 
 namespace {
 
@@ -636,7 +636,7 @@ BOOL CZipFile::SaveAs(const char* path) {
     Out o;
     o.rec = m_arEditCDS[size_t(i)];
     if (!ReadEntryData(i, o.data)) return FALSE;
-    if (o.rec.method == 0) o.rec.crc32 = zipcrc::Compute(o.data.data(), o.data.size());
+    if (o.rec.method == 0) o.rec.crc32 = plat::crc32::Compute(o.data.data(), o.data.size());
     m_arEntryCrc[size_t(i)] = o.rec.crc32;
     outs.push_back(std::move(o));
   }
@@ -650,7 +650,7 @@ BOOL CZipFile::SaveAs(const char* path) {
     o.rec.nameLength = WORD(name.size());
     o.rec.externalAttr = 0x20;
     o.rec.compressedSize = o.rec.uncompressedSize = DWORD(data.size());
-    o.rec.crc32 = zipcrc::Compute(data.data(), data.size());
+    o.rec.crc32 = plat::crc32::Compute(data.data(), data.size());
     o.data = std::move(data);
     return o;
   };
@@ -674,7 +674,7 @@ BOOL CZipFile::SaveAs(const char* path) {
   }
   if (withIndex) {
     Out& idx = outs.back();
-    idx.rec.crc32 = zipcrc::Compute(idx.data.data(), idx.data.size());
+    idx.rec.crc32 = plat::crc32::Compute(idx.data.data(), idx.data.size());
   }
 
   // Temporary file beside the package: the package is replaced only once the

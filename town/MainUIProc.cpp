@@ -1,7 +1,9 @@
 #include "town/MainUIProc.h"
 
 #include "frame/BasicApp.h"
+#include "frame/LoadingScreen.h"
 #include "frame/Registry.h"
+#include "graphics/MmxBlender.h"
 #include "vantrel/directdraw.h"
 #include "world/GameWorld.h"
 #include "world/Options.h"
@@ -19,6 +21,8 @@ void LoadSetting(const char* name, int* value) {
 }  // namespace
 
 CMainUIProc::CMainUIProc() {
+  // Later screens blend with it, so it is ready before any of them runs.
+  g_MmxBlender.Init(nullptr);
   LoadSetting("UnitSize", &g_nUnitSize);
   LoadSetting("MoveSpeed", &g_nMoveSpeed);
   LoadSetting("ShowDlgSpeed", &g_nShowDlgSpeed);
@@ -26,9 +30,12 @@ CMainUIProc::CMainUIProc() {
   LoadSetting("MusicVolumn", &g_nMusicVolume);
 }
 
+CMainUIProc::~CMainUIProc() { g_MmxBlender.Reset(); }
+
 void CMainUIProc::OnBeginProc() {
   delete g_pGameWorld;
   g_pGameWorld = new CGameWorld;
+  EndLoadingScreen();
   PlayMusicLooped("sound\\slg002.mp3");
   m_controls.Create();
 }

@@ -7,12 +7,15 @@
 
 class CMainUIProc : public CGameProc {
  public:
-  // Reads the five settings into their globals; a missing one is stored
-  // from the global's current value.
+  // Sets up the global blender for the display, then reads the five
+  // settings into their globals; a missing one is stored from the global's
+  // current value.
   CMainUIProc();
-  ~CMainUIProc() override = default;
+  // Clears the global blender again.
+  ~CMainUIProc() override;
 
-  // A fresh game state, then the town music as the title's music.
+  // A fresh game state, no loading screen left up, then the town music as
+  // the title's music.
   void OnBeginProc() override;
   BOOL OnUpdate() override;
   void OnLButtonUp() override;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "frame/PathHelpers.h"
 #include "plat/crt.h"
 #include "win32/win_api.h"
 #include "world/ArchiveCount.h"
@@ -182,7 +183,8 @@ int GetRandomItemIndex() {
   int count = 0;
   {
     CSLGCardDB db;
-    db.Load("\\data\\nc.crd");
+    char path[kPathBufferSize];
+    if (MakeFullPath(path, "\\data\\nc.crd")) db.Load(path);
     count = db.m_lstItem.GetCount();
   }
   // An empty item list has no index to give; the caller then drops nothing.

@@ -79,6 +79,7 @@ TEST_F(PathHelpers, TooLongOrClimbingPathsFail) {
   EXPECT_EQ(MakeFullPath(out, "%s", "stage\\..\\..\\etc\\passwd"), 0);
   EXPECT_EQ(MakeDirPath(out, "../x"), 0);
   EXPECT_EQ(MakePath(".."), "");
+  EXPECT_EQ(MakePath(nullptr), "");
   EXPECT_TRUE(DebugLogged(".."));
   // Dots inside a name are only a name.
   EXPECT_GT(MakeFullPath(out, "%s", "map..v2\\a.krm"), 0);

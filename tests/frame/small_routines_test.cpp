@@ -109,6 +109,9 @@ TEST(WorkerThreadTest, WaitTimesOutWhileRunningThenFinishes) {
   EXPECT_TRUE(t.Wait(10000));
   EXPECT_TRUE(t.IsFinished());
   EXPECT_EQ(gate.runs, 1);
+  ASSERT_TRUE(t.Create(WaitForGate, &gate)) << "a finished wait lets the thread go";
+  EXPECT_TRUE(t.Wait(10000));
+  EXPECT_EQ(gate.runs, 2);
   t.Close();
   EXPECT_EQ(t.m_pfnUser, nullptr);
   EXPECT_EQ(t.m_pParam, nullptr);

@@ -161,6 +161,36 @@ TEST_P(AviTest, DestinationsSmallerThanTheFrameAndFramesThatCannotBeLockedAreSaf
     for (int x = 0; x < 6; ++x) EXPECT_EQ(p.dst.At(x, y), 0x4444);
 }
 
+// The frame copies nothing calls: the frame through the newer description
+// and any surface, both cut to the smaller of the two sides.
+TEST_P(AviTest, TheOtherFrameCopiesCutToBothSides) {
+  CAvi avi;
+  avi.InitPlain(0, 0, 0, 0);
+  ASSERT_TRUE(avi.Open(Clip(20), 0, TRUE));
+  At(300);
+  ASSERT_TRUE(avi.Update(nullptr));
+  Pass p = Update(avi);  // the plain player draws nothing
+  {
+    auto l = p.dst.LockDesc();
+    EXPECT_TRUE(avi.CopyFrameDesc2(&l.desc));
+  }
+  ExpectFrameArea(p.dst, FramePixel(300), "frame");
+
+  Surface src = Surface::Make(7, 3);
+  src.FillPattern(0x5151);
+  Surface dst = Surface::Make(5, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) dst.At(x, y) = 0x4444;
+  {
+    auto l = dst.LockDesc();
+    EXPECT_TRUE(CAvi::CopySurface(src.surface, &l.desc));
+    EXPECT_FALSE(CAvi::CopySurface(nullptr, &l.desc));
+  }
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(dst.At(x, y), y < 3 ? src.At(x, y) : 0x4444) << x << "," << y;
+  EXPECT_FALSE(src.surface->IsLocked());
+}
+
 TEST_P(AviTest, AMovieThatCannotBeOpenedEndsItsLoop) {
   for (int kind : {0, 1}) {
     int k = kind;

@@ -117,6 +117,45 @@ TEST_P(BlenderTest, ALockThatFailsLeavesTheDestination) {
   EXPECT_FALSE(dst.surface->IsLocked());
 }
 
+// The whole-surface blends: every form against the channel rule (or the
+// half-and-half average), placed at (x, y) and cut at the destination's edges.
+TEST_P(BlenderTest, WholeSurfaceBlendsMixEveryPixelWherePlaced) {
+  const bool b565 = GetParam();
+  using Blend = void (*)(IDirectDrawSurface7*, int, int, IDirectDrawSurface7*, int);
+  const Blend levelled[] = {BlendSurfaceEach, BlendSurfacePairs, BlendSurfaceQuads};
+  const POINT places[] = {{0, 0}, {3, 1}, {-3, -1}, {7, 4}};
+  for (int form = 0; form < 4; ++form)
+    for (int level : {0, 13, 32})
+      for (const POINT& at : places) {
+        dst.FillPattern(0x1357);
+        const auto before = dst.Copy();
+        if (form < 3)
+          levelled[form](dst.surface, at.x, at.y, src.surface, level);
+        else
+          BlendSurfaceHalf(dst.surface, at.x, at.y, src.surface);
+        for (int y = 0; y < 6; ++y)
+          for (int x = 0; x < 12; ++x) {
+            const int sx = x - at.x, sy = y - at.y;
+            const uint16_t d = before.At(x, y);
+            uint16_t want = d;
+            if (sx >= 0 && sx < 8 && sy >= 0 && sy < 4) {
+              const uint16_t s = src.At(sx, sy);
+              const uint16_t half = b565 ? 0x7BEF : 0x3DEF;
+              want = form < 3 ? gfxtest::RefMix(b565, s, d, level)
+                              : static_cast<uint16_t>(((s >> 1) & half) + ((d >> 1) & half));
+            }
+            ASSERT_EQ(dst.At(x, y), want) << "form " << form << " L" << level << " at " << x << "," << y;
+          }
+      }
+}
+
+TEST_P(BlenderTest, APixelByPixelBlendOfASurfaceOntoItselfIsRefused) {
+  const auto before = dst.Copy();
+  BlendSurfaceEach(dst.surface, 0, 0, dst.surface, 16);
+  EXPECT_EQ(dst.Copy().pixels, before.pixels);
+  EXPECT_TRUE(Logged("Invalid surface pointer!"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, BlenderTest, testing::Bool(), LayoutName);
 
 }  // namespace

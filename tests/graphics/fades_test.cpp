@@ -178,6 +178,16 @@ TEST_P(FadeTest, TheUntimedKindsReturnAtOnce) {
   EXPECT_EQ(*base.GetStatus(), 1);
 }
 
+TEST_P(FadeTest, TheColourProbeGivesTheDisplayPixelAndRestoresTheSurface) {
+  const bool b565 = GetParam();
+  const auto before = pic.Copy();
+  for (COLORREF c : {kWhite, COLORREF{0}, COLORREF{0x123456}, COLORREF{0x00FF8040}}) {
+    EXPECT_EQ(ProbeColor(pic.surface, c), plat::ColorToPixel(c, b565)) << std::hex << c;
+    EXPECT_EQ(pic.Copy().pixels, before.pixels);
+  }
+  EXPECT_EQ(ProbeColor(nullptr, kWhite), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, FadeTest, testing::Bool(), LayoutName);
 
 }  // namespace

@@ -161,6 +161,20 @@ TEST_F(FlicMessages, FrameNumbersOutsideTheFramesGiveNullAndRewind) {
   EXPECT_TRUE(Logged("The flic frames is error\n"));
 }
 
+TEST(Flic, NextFrameWalksTheFramesInOrderThenStops) {
+  FlcWriter wr(2, 1);
+  for (uint8_t v : {4, 5, 6}) wr.AddFrame({EncodeCopy(FlcPicture(2, 1, v))});
+  CFlic f;
+  ASSERT_TRUE(OpenBytes(f, wr.Bytes()));
+  EXPECT_TRUE(f.IsReady());
+  for (uint8_t v : {4, 5, 6}) {
+    const BYTE* dib = f.GetNextFrame();
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(Pixels(dib), std::vector<uint8_t>(2, v));
+  }
+  EXPECT_EQ(f.GetNextFrame(), nullptr);
+}
+
 // Chunks made by hand for the packet forms a writer rarely needs.
 std::vector<uint8_t> OneChunkFile(int w, int h, uint16_t type, const std::vector<uint8_t>& data,
                                   FlcPicture start = FlcPicture()) {

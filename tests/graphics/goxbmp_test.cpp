@@ -125,6 +125,18 @@ TEST_F(GoxBmpTest, ManualCursor) {
   POINT dest{2, 0};
   EXPECT_EQ(g.DrawCurFrameClip(&c.sd, &clip, &dest), 1);
   EXPECT_EQ(c.at(2, 0), 2);  // the current frame is frame 1
+
+  // The clipped form draws the same current frame through the source clip.
+  CGoxBmp k;
+  MakeSprite(k, 9, 0, {{GmpRun{0, 1, {7, 8, 9}}}});
+  RECT kclip{2, 0, 10, 1};
+  POINT kdest{0, 0};
+  Canvas d(4, 1);
+  EXPECT_EQ(k.DrawCurFrameClip(&d.sd, &kclip, &kdest), 1);
+  EXPECT_TRUE(d.RowPixels(0).empty());
+  k.NextFrame();
+  EXPECT_EQ(k.DrawCurFrameClip(&d.sd, &kclip, &kdest), 1);
+  EXPECT_EQ(d.RowPixels(0), (std::vector<std::pair<int, WORD>>{{0, 8}, {1, 9}}));
 }
 
 // Placement of one run {y 1, x 3, count 4} of a sprite with maxX 9, maxY 2.

@@ -1,3 +1,4 @@
+#include "graphics/RunCut.h"
 #include "graphics/SuperGox.h"
 
 #include <map>
@@ -201,6 +202,16 @@ TEST_F(SuperGoxTest, DamagedGmpFilesFail) {
   EXPECT_FALSE(g.LoadGmp("GoxFSF\\none.gmp"));
   ASSERT_EQ(plat::test::MessageBoxes().size(), 1u);
   EXPECT_EQ(plat::test::MessageBoxes()[0].text, "File not find!GoxFSF\\none.gmp");
+}
+
+TEST(SpritePixels, IndicesConvertThroughTheTableInEitherLayout) {
+  RGBQUAD pal[3] = {{0, 0, 0, 0}, {0xFF, 0x80, 0x40, 0}, {0x08, 0x04, 0xF8, 0}};  // blue, green, red
+  const BYTE idx[4] = {2, 0, 1, 2};
+  WORD out[4];
+  ConvertIndexedPixels(idx, 4, pal, out, true);
+  EXPECT_EQ((std::vector<WORD>(out, out + 4)), (std::vector<WORD>{0xF821, 0, 0x441F, 0xF821}));
+  ConvertIndexedPixels(idx, 4, pal, out, false);
+  EXPECT_EQ((std::vector<WORD>(out, out + 4)), (std::vector<WORD>{0x7C01, 0, 0x221F, 0x7C01}));
 }
 
 TEST_F(SuperGoxTest, Copies) {

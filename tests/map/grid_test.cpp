@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <vector>
@@ -57,6 +58,8 @@ TEST(GridGeometry, PixelToCellPicks) {
       {{36, 0}, {1, 0}},    {{31, 0}, {0, 0}},
       // Left of and above the map: the cell under the pixel, off the map.
       {{-1, -1}, {0, 0}},   {{-40, 0}, {-1, 0}}, {{-68, -32}, {-1, -2}}, {{5, -20}, {0, -2}},
+      // The ends of the int range still pick inside the mask.
+      {{INT32_MIN, INT32_MIN}, {-31580642, -134217728}}, {{INT32_MAX, INT32_MAX}, {31580642, 134217728}},
   };
   for (auto& c : cases) {
     POINT p = PixelToCell(&c.pixel);

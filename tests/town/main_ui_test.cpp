@@ -3,9 +3,12 @@
 #include <string>
 
 #include "frame/BasicApp.h"
+#include "frame/LoadingScreen.h"
+#include "graphics/MmxBlender.h"
 #include "plat/settings.h"
 #include "support/game_fixture.h"
 #include "town/MainUIProc.h"
+#include "vantrel/directdraw.h"
 #include "world/GameWorld.h"
 
 namespace {
@@ -68,6 +71,22 @@ TEST_F(TitleStandIn, BeginningMakesAFreshGameState) {
   title.OnBeginProc();
   EXPECT_NE(g_pGameWorld, nullptr);
   EXPECT_TRUE(title.OnUpdate());  // no display yet: nothing to draw, no crash
+}
+
+TEST_F(TitleStandIn, BlenderLivesWithTheTitleAndBeginningEndsALoadingScreen) {
+  g_lpDD = new CDirectDraw;
+  ASSERT_EQ(g_lpDD->CreatePrimary(nullptr, 640, 480, 16, 1, 0), DD_OK);
+  g_MmxBlender.Reset();
+  {
+    CMainUIProc title;
+    EXPECT_NE(g_MmxBlender.m_wHalfMask, 0) << "set up from the back surface before any other screen";
+    g_pLoadingPicture = new CDibBmp(g_lpDD->m_lpDD);
+    title.OnBeginProc();
+    EXPECT_EQ(g_pLoadingPicture, nullptr);
+  }
+  EXPECT_EQ(g_MmxBlender.m_wHalfMask, 0);
+  delete g_lpDD;
+  g_lpDD = nullptr;
 }
 
 }  // namespace

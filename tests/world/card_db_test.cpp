@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "helpers/world_fixture.h"
 #include "plat/crt.h"
 #include "tools/lib/card_db_writer.h"
+#include "vantrel/globals.h"
 #include "world/CardDB.h"
 
 namespace {
@@ -214,6 +217,18 @@ TEST_F(CardDbTest, RandomItemIndexGoesThroughTheRandSeam) {
   Put("data/nc.crd", tools::WriteCardDb(SampleFile()));
   plat::srand(1);  // draws 41, 18467, 6334, 26500
   for (int want : {41 % 3, 18467 % 3, 6334 % 3, 26500 % 3}) EXPECT_EQ(GetRandomItemIndex(), want);
+}
+
+// The card file is found under the program folder's name, wherever the
+// current folder is.
+TEST_F(CardDbTest, RandomItemIndexReadsUnderTheProgramFolder) {
+  Put("game/data/nc.crd", tools::WriteCardDb(SampleFile()));
+  std::snprintf(g_szDirName, sizeof g_szDirName, "%s/game/", prog.path().c_str());
+  const int index = GetRandomItemIndex();
+  g_szDirName[0] = '\0';
+  EXPECT_GE(index, 0);
+  EXPECT_LT(index, 3);
+  EXPECT_EQ(GetRandomItemIndex(), -1);  // nothing at the top of the folder
 }
 
 }  // namespace

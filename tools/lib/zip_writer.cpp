@@ -1,7 +1,7 @@
 #include "tools/lib/zip_writer.h"
 
 #include "package/ZipBytes.h"
-#include "package/ZipCrc.h"
+#include "plat/crc32.h"
 
 namespace quel::tools {
 namespace {
@@ -58,7 +58,7 @@ std::vector<uint8_t> BuildZip(const std::vector<ZipEntry>& input, const ZipOptio
   std::vector<uint8_t> out;
   std::vector<uint32_t> crcs;
   for (const auto& e : entries) {
-    uint32_t crc = zipcrc::Compute(e.data.data(), e.data.size());
+    uint32_t crc = plat::crc32::Compute(e.data.data(), e.data.size());
     crcs.push_back(crc);
     Add32(out, 0x04034B50);
     Add16(out, 10);

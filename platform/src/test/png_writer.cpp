@@ -2,26 +2,12 @@
 // viewer opens it.
 #include <array>
 
+#include "plat/crc32.h"
 #include "plat/test_hooks_gfx.h"
 
 namespace plat::test {
 
 namespace {
-
-uint32_t Crc32(const uint8_t* p, size_t n, uint32_t crc = 0) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  crc = ~crc;
-  for (size_t i = 0; i < n; ++i) crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-  return ~crc;
-}
 
 void Be32(std::vector<uint8_t>& v, uint32_t x) {
   v.insert(v.end(), {uint8_t(x >> 24), uint8_t(x >> 16), uint8_t(x >> 8), uint8_t(x)});
@@ -32,7 +18,7 @@ void Chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint
   const size_t start = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
-  Be32(out, Crc32(out.data() + start, out.size() - start));
+  Be32(out, plat::crc32::Compute(out.data() + start, out.size() - start));
 }
 
 }  // namespace

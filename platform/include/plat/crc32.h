@@ -1,12 +1,13 @@
-// CRC-32 of the zip format (reflected, polynomial 0xEDB88320), table driven.
-// Header-only so the archive writer of the tools shares the very same code.
+// CRC-32 (reflected, polynomial 0xEDB88320) as zip archives and PNG chunks
+// use it, table driven; header-only so the game, the tools and the test
+// writers share the very same code.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-namespace zipcrc {
+namespace plat::crc32 {
 
 inline const std::array<uint32_t, 256>& Table() {
   static const std::array<uint32_t, 256> table = [] {
@@ -32,4 +33,4 @@ inline uint32_t Update(uint32_t crc, const void* data, size_t len) {
 
 inline uint32_t Compute(const void* data, size_t len) { return Update(0, data, len); }
 
-}  // namespace zipcrc
+}  // namespace plat::crc32
