@@ -42,15 +42,16 @@ DWORD CZipPackage::ReadAt(DWORD position, void* buffer, DWORD size) {
 BOOL CZipPackage::Open(const char* path) {
   if (m_nMode != 0) return OpenIndexMode(path);
   m_bOpened = FALSE;
-  delete m_pFile;
-  m_pFile = new CFile;
   // A missing package is a failed open, not an exception: the game starts
-  // without its package pictures.
-  if (!path || !m_pFile->Open(path, CFile::modeRead | CFile::shareCompat)) {
-    delete m_pFile;
-    m_pFile = nullptr;
+  // without its package pictures. The previous file object goes only once a
+  // new one is open, as the reader may still be attached to it.
+  CFile* file = new CFile;
+  if (!path || !file->Open(path, CFile::modeRead | CFile::shareCompat)) {
+    delete file;
     return FALSE;
   }
+  delete m_pFile;
+  m_pFile = file;
   if (!m_pZipFile->AttachedFile(m_pFile)) return FALSE;
   m_dwFileLength = m_pZipFile->GetArchiveLength();
   m_pTree->RemoveAll();

@@ -313,6 +313,16 @@ TEST(ZipPackage, LoadsAfterCloseFailCleanly) {
   EXPECT_FALSE(p.Dib("MainUI\\xt13.bmp").empty());
 }
 
+TEST(ZipPackage, AFailedReopenLeavesTheReaderOnALiveFile) {
+  Package p(GamePictures());
+  ASSERT_TRUE(p.opened);
+  EXPECT_FALSE(p.pkg.Open((p.dir / "missing.slg").c_str()));
+  EXPECT_TRUE(p.Dib("MainUI\\xt13.bmp").empty());
+  // The reader still reads the file it was attached to.
+  ASSERT_TRUE(p.pkg.GetZipFile()->ExtractFile(4, (p.dir / "notes.txt").c_str()));
+  EXPECT_EQ(ReadAll(p.dir / "notes.txt"), Bytes("plain text"));
+}
+
 TEST(ZipPackage, ReadFileGivesTheStoredBytes) {
   Package p(GamePictures());
   ASSERT_TRUE(p.opened);
