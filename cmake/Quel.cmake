@@ -18,15 +18,31 @@ if(QUEL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Text tables are written in UTF-8 and stored as CP950 bytes. Only g++ can
-# convert the execution charset; clang (used for the fuzz build alone) keeps
-# UTF-8 there, which the readers under fuzzing never look at.
-function(quel_big5_source src)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "-fexec-charset=CP950")
-  elseif(NOT QUEL_FUZZ)
-    message(FATAL_ERROR "Big5 text tables need g++ (-fexec-charset=CP950)")
-  endif()
+# quel_cp950_texts(<list variable>): the *_texts.cpp files of the list hold
+# Big5 text tables written in UTF-8, to be stored as CP950 bytes. g++ does
+# that itself (-fexec-charset=CP950); clang only stores UTF-8, so for it each
+# such file is replaced by a generated copy that spells its non-ASCII
+# characters as octal escapes of their CP950 bytes.
+function(quel_cp950_texts list_var)
+  set(out)
+  foreach(s ${${list_var}})
+    if(NOT s MATCHES "_texts\\.cpp$")
+      list(APPEND out ${s})
+    elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      set_source_files_properties(${s} PROPERTIES COMPILE_OPTIONS "-fexec-charset=CP950")
+      list(APPEND out ${s})
+    else()
+      file(RELATIVE_PATH rel ${QUEL_ROOT} ${s})
+      set(gen ${CMAKE_BINARY_DIR}/cp950/${rel})
+      get_filename_component(gen_dir ${gen} DIRECTORY)
+      add_custom_command(OUTPUT ${gen}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${gen_dir}
+        COMMAND python3 ${QUEL_ROOT}/cmake/cp950_escapes.py ${s} ${gen}
+        DEPENDS ${s} ${QUEL_ROOT}/cmake/cp950_escapes.py VERBATIM)
+      list(APPEND out ${gen})
+    endif()
+  endforeach()
+  set(${list_var} ${out} PARENT_SCOPE)
 endfunction()
 
 # quel_game_library(<folder>): every .cpp under the folder (outside app/)
@@ -40,16 +56,12 @@ function(quel_game_library folder)
     file(WRITE ${stub} "// ${folder} has no sources yet\n")
     set(srcs ${stub})
   endif()
+  quel_cp950_texts(srcs)
   set(name quel_${folder})
   add_library(${name} STATIC ${srcs})
   quel_target_flags(${name})
   target_include_directories(${name} PUBLIC ${QUEL_ROOT})
   target_link_libraries(${name} PUBLIC platform_core)
-  foreach(s ${srcs})
-    if(s MATCHES "_texts\\.cpp$")
-      quel_big5_source(${s})
-    endif()
-  endforeach()
 endfunction()
 
 # The game folders call one another both ways (start-up pushes the title

@@ -236,6 +236,9 @@ TEST_P(DisplayTest, OffScreenSurfacesFillKeyAndLock) {
   EXPECT_EQ(static_cast<uint16_t*>(d->lpSurface)[0], 0x2222);
   EXPECT_EQ(s.Lock(), nullptr);  // already locked
   EXPECT_EQ(s.UnLock(), DD_OK);
+  ASSERT_NE(s.Lock(), nullptr);
+  EXPECT_EQ(s.UnLock(nullptr), DD_OK);  // the form with no rectangle
+  EXPECT_EQ(s.UnLock(), DDERR_NOTLOCKED);
   // Keyed draw through the DirectDraw surface, as the game does it.
   RECT part{0, 0, 10, 8};
   s.SetSrc(&part);

@@ -60,7 +60,8 @@ class COffScSurface {
   // Locks (rect NULL = all); the description is kept in m_ddsd. NULL on
   // failure.
   DDSURFACEDESC2* Lock(RECT* rect = nullptr);
-  HRESULT UnLock();
+  // Ends the lock; the rectangle is accepted and ignored.
+  HRESULT UnLock(RECT* rect = nullptr);
 
   IDirectDraw7* m_lpDD;
   IDirectDrawSurface7* m_lpDDS = nullptr;

@@ -80,7 +80,7 @@ DDSURFACEDESC2* COffScSurface::Lock(RECT* rect) {
   return &m_ddsd;
 }
 
-HRESULT COffScSurface::UnLock() {
+HRESULT COffScSurface::UnLock(RECT* rect) {
   if (!m_lpDDS) return DDERR_GENERIC;
-  return m_lpDDS->Unlock(nullptr);
+  return m_lpDDS->Unlock(rect);
 }
