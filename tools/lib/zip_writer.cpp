@@ -10,14 +10,6 @@ constexpr auto Add32 = zipbytes::Put32;
 constexpr auto AddBytes = zipbytes::PutBytes;
 }  // namespace
 
-void PutLE16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
-  b.at(at) = uint8_t(v);
-  b.at(at + 1) = uint8_t(v >> 8);
-}
-void PutLE32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.at(at + i) = uint8_t(v >> (8 * i));
-}
-
 ZipEntry MakeZipEntry(std::string name, std::vector<uint8_t> data) {
   ZipEntry e;
   e.name = std::move(name);
