@@ -1,5 +1,5 @@
-// Graphics tests: a temporary program folder, the manual clock, and the
-// pixel layout as a parameter (true = 5-6-5).
+// Graphics tests: the core over a temporary program folder, and the pixel
+// layout as a parameter (true = 5-6-5).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,37 +9,19 @@
 #include <utility>
 #include <vector>
 
-#include "plat/init.h"
-#include "plat/test_hooks.h"
-#include "support/temp_dir.h"
 #include "dx/dd7.h"
+#include "plat/test_hooks.h"
+#include "support/core_fixture.h"
 #include "tools/lib/FlcWriter.h"
 #include "vantrel/globals.h"
 
-class GfxTest : public ::testing::Test {
+class GfxTest : public CoreFileTest {
  protected:
-  void SetUp() override {
-    plat::Config c;
-    c.backend = plat::BackendKind::Headless;
-    c.programDir = prog.path();
-    c.clock = plat::ClockMode::Manual;
-    ASSERT_TRUE(plat::InitCore(c));
-    plat::test::ClearRecorders();
-  }
-  void TearDown() override { plat::ShutdownCore(); }
-
-  // Writes a program file; returns its game path.
-  std::string Put(const std::string& rel, const std::vector<uint8_t>& bytes) {
-    prog.Write(rel, std::string(bytes.begin(), bytes.end()));
-    return rel;
-  }
   static bool Logged(const std::string& line) {
     for (auto& d : plat::test::DebugLines())
       if (d.bytes == line) return true;
     return false;
   }
-
-  quel::test::TempDir prog;
 };
 
 class GfxLayoutTest : public GfxTest, public ::testing::WithParamInterface<bool> {

@@ -8,20 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/lib/le_bytes.h"
+
 namespace tools {
 
-class ArchiveBytes {
+class ArchiveBytes : public quel::tools::LeBytes {
  public:
-  void U8(uint8_t v) { b_.push_back(v); }
-  void U16(uint16_t v) {
-    U8(uint8_t(v));
-    U8(uint8_t(v >> 8));
-  }
   void I16(int16_t v) { U16(uint16_t(v)); }
-  void U32(uint32_t v) {
-    U16(uint16_t(v));
-    U16(uint16_t(v >> 16));
-  }
   void I32(int32_t v) { U32(uint32_t(v)); }
   // Length below 255: one byte; below 0xFFFE: FF and 16 bits; else FF,
   // FFFF and 32 bits. Then the bytes, no terminator.
@@ -39,10 +32,6 @@ class ArchiveBytes {
     b_.insert(b_.end(), s.begin(), s.end());
   }
   const std::vector<uint8_t>& Bytes() const { return b_; }
-  std::vector<uint8_t> Take() { return std::move(b_); }
-
- private:
-  std::vector<uint8_t> b_;
 };
 
 }  // namespace tools

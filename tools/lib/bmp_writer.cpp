@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <map>
 
 #include "plat/px16.h"
@@ -89,12 +88,6 @@ std::vector<uint8_t> EncodeBmp8(const Picture& pic) {
 std::vector<uint8_t> PackedDib(const std::vector<uint8_t>& bmpFile) {
   if (bmpFile.size() < 14) return {};
   return std::vector<uint8_t>(bmpFile.begin() + 14, bmpFile.end());
-}
-
-bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return bool(out);
 }
 
 Picture MakePlaceholder(int w, int h, std::string_view label, const PlaceholderStyle& st) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/lib/file_bytes.h"  // WriteFileBytes
+
 namespace quel::tools {
 
 struct Rgb {
@@ -36,8 +38,6 @@ std::vector<uint8_t> EncodeBmp8(int w, int h, const std::vector<Rgb>& palette,
 std::vector<uint8_t> EncodeBmp8(const Picture& pic);
 // A packed DIB: the file's bytes without the 14-byte file header.
 std::vector<uint8_t> PackedDib(const std::vector<uint8_t>& bmpFile);
-
-bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // A labelled placeholder: a body colour with a 1-pixel darker frame and the
 // label (Big5 or ASCII bytes) written in white, centred and clipped. Keyed

@@ -6,19 +6,12 @@
 #include <cstring>
 #include <vector>
 
+#include "tools/lib/le_bytes.h"
+
 namespace tools {
 
-class RiffBytes {
+class RiffBytes : public quel::tools::LeBytes {
  public:
-  void U8(uint8_t v) { b_.push_back(v); }
-  void U16(uint16_t v) {
-    U8(uint8_t(v));
-    U8(uint8_t(v >> 8));
-  }
-  void U32(uint32_t v) {
-    U16(uint16_t(v));
-    U16(uint16_t(v >> 16));
-  }
   void Tag(const char* four) { b_.insert(b_.end(), four, four + 4); }
   void Raw(const void* p, size_t n) {
     const auto* c = static_cast<const uint8_t*>(p);
@@ -38,14 +31,8 @@ class RiffBytes {
     Patch(slot, n);
     if (n & 1) U8(0);
   }
-  void Patch(size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b_[at + size_t(i)] = uint8_t(v >> (8 * i));
-  }
+  void Patch(size_t at, uint32_t v) { quel::tools::PutLE32(b_, at, v); }
   size_t Size() const { return b_.size(); }
-  std::vector<uint8_t> Take() { return std::move(b_); }
-
- private:
-  std::vector<uint8_t> b_;
 };
 
 }  // namespace tools

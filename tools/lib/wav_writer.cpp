@@ -1,9 +1,9 @@
 #include "tools/lib/wav_writer.h"
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
+#include "tools/lib/file_bytes.h"
 #include "tools/lib/riff_bytes.h"
 
 namespace tools {
@@ -45,10 +45,7 @@ std::vector<uint8_t> WavBytes(const WavFormat& fmt, const std::vector<int16_t>& 
 }
 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
+  return quel::tools::WriteFileBytes(path, bytes);
 }
 
 bool WriteToneWav(const std::string& path, double hz, int ms, const WavFormat& fmt) {

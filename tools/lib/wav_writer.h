@@ -20,7 +20,7 @@ std::vector<int16_t> ToneSamples(double hz, int ms, int rate, int channels, doub
 // A whole RIFF/WAVE file holding the samples (narrowed to 8 bits if asked).
 std::vector<uint8_t> WavBytes(const WavFormat& fmt, const std::vector<int16_t>& samples);
 
-// Writes bytes to a file; false when it cannot be written.
+// WriteFileBytes under the name the sound and movie writers use.
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // ToneSamples + WavBytes + WriteBytes.

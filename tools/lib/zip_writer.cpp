@@ -8,15 +8,22 @@ namespace {
 constexpr auto Add16 = zipbytes::Put16;
 constexpr auto Add32 = zipbytes::Put32;
 constexpr auto AddBytes = zipbytes::PutBytes;
-}  // namespace
 
-void PutLE16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
-  b.at(at) = uint8_t(v);
-  b.at(at + 1) = uint8_t(v >> 8);
+// The fields a local header and its central record share, from the version
+// needed to extract to the extra field's length.
+void AddSharedFields(std::vector<uint8_t>& out, const ZipEntry& e, uint32_t crc) {
+  Add16(out, 10);
+  Add16(out, 0);
+  Add16(out, e.method);
+  Add16(out, e.dosTime);
+  Add16(out, e.dosDate);
+  Add32(out, crc);
+  Add32(out, uint32_t(e.data.size()));  // stored: both sizes alike
+  Add32(out, uint32_t(e.data.size()));
+  Add16(out, uint16_t(e.name.size()));
+  Add16(out, uint16_t(e.extra.size()));
 }
-void PutLE32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.at(at + i) = uint8_t(v >> (8 * i));
-}
+}  // namespace
 
 ZipEntry MakeZipEntry(std::string name, std::vector<uint8_t> data) {
   ZipEntry e;
@@ -61,16 +68,7 @@ std::vector<uint8_t> BuildZip(const std::vector<ZipEntry>& input, const ZipOptio
     uint32_t crc = plat::crc32::Compute(e.data.data(), e.data.size());
     crcs.push_back(crc);
     Add32(out, 0x04034B50);
-    Add16(out, 10);
-    Add16(out, 0);
-    Add16(out, e.method);
-    Add16(out, e.dosTime);
-    Add16(out, e.dosDate);
-    Add32(out, crc);
-    Add32(out, uint32_t(e.data.size()));
-    Add32(out, uint32_t(e.data.size()));
-    Add16(out, uint16_t(e.name.size()));
-    Add16(out, uint16_t(e.extra.size()));
+    AddSharedFields(out, e, crc);
     AddBytes(out, e.name.data(), e.name.size());
     AddBytes(out, e.extra.data(), e.extra.size());
     AddBytes(out, e.data.data(), e.data.size());
@@ -80,17 +78,8 @@ std::vector<uint8_t> BuildZip(const std::vector<ZipEntry>& input, const ZipOptio
     const auto& e = entries[i];
     lay.centralOffset.push_back(uint32_t(out.size()));
     Add32(out, 0x02014B50);
-    Add16(out, 20);
-    Add16(out, 10);
-    Add16(out, 0);
-    Add16(out, e.method);
-    Add16(out, e.dosTime);
-    Add16(out, e.dosDate);
-    Add32(out, crcs[i]);
-    Add32(out, uint32_t(e.data.size()));
-    Add32(out, uint32_t(e.data.size()));
-    Add16(out, uint16_t(e.name.size()));
-    Add16(out, uint16_t(e.extra.size()));
+    Add16(out, 20);  // version made by
+    AddSharedFields(out, e, crcs[i]);
     Add16(out, uint16_t(e.comment.size()));
     Add16(out, 0);
     Add16(out, 0);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/lib/le_bytes.h"  // PutLE16, PutLE32 for damaging fixtures
+
 namespace quel::tools {
 
 struct ZipEntry {
@@ -44,9 +46,5 @@ std::vector<uint8_t> BuildZip(const std::vector<ZipEntry>& entries, const ZipOpt
 ZipEntry MakeZipEntry(std::string name, std::vector<uint8_t> data);
 // A folder entry (attribute 0x10, no data); the name usually ends with '/'.
 ZipEntry MakeZipFolder(std::string name);
-
-// Little-endian stores into an existing buffer (for damaging fixtures).
-void PutLE16(std::vector<uint8_t>& b, size_t at, uint16_t v);
-void PutLE32(std::vector<uint8_t>& b, size_t at, uint32_t v);
 
 }  // namespace quel::tools
