@@ -43,10 +43,10 @@ int main(int argc, char** argv) {
   FinishGmpHeader(g);
   ok &= Put(dir, "gmp", "two_frames", EncodeGmp(g));
   // The sample game's two databases, whole.
-  ::tools::GoxFileRecord units;
-  ::tools::CrdFileRecord cards;
+  ::quel::tools::GoxFileRecord units;
+  ::quel::tools::CrdFileRecord cards;
   ok &= sample::SampleUnitDatabase(units) && sample::SampleCardDatabase(cards);
-  ok &= Put(dir, "unit_gox", "sample", ::tools::WriteUnitGox(units));
-  ok &= Put(dir, "card_db", "sample", ::tools::WriteCardDb(cards));
+  ok &= Put(dir, "unit_gox", "sample", ::quel::tools::WriteUnitGox(units));
+  ok &= Put(dir, "card_db", "sample", ::quel::tools::WriteCardDb(cards));
   return ok ? 0 : 1;
 }

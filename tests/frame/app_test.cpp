@@ -34,9 +34,9 @@ class AppStart : public GameTest {
     const auto bmp = quel::tools::EncodeBmp24(cursor);
     prog.Write("cursor.bmp", std::string(bmp.begin(), bmp.end()));
     prog.Write("sound/readme.txt", "");
-    ASSERT_TRUE(tools::WriteBytes(prog.path() + "/sound/slg002.mp3", tools::Mp3Bytes(tools::ToneSamples(330, 200, 22050, 1), 22050, 1)));
+    ASSERT_TRUE(quel::tools::WriteBytes(prog.path() + "/sound/slg002.mp3", quel::tools::Mp3Bytes(quel::tools::ToneSamples(330, 200, 22050, 1), 22050, 1)));
     prog.Write("Mapsection/readme.txt", "");
-    ASSERT_TRUE(tools::WriteBytes(prog.path() + "/Mapsection/Hong.flc",
+    ASSERT_TRUE(quel::tools::WriteBytes(prog.path() + "/Mapsection/Hong.flc",
                                   quel::tools::EncodeFlc(quel::tools::PatternAnimation(8, 8, 2, false, 40))));
     g_szDirName[0] = '\0';  // start-up fills it
   }

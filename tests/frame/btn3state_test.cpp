@@ -47,7 +47,7 @@ class Btn3StateTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    namespace wav = ::tools;
+    namespace wav = ::quel::tools;
     const wav::WavFormat fmt;
     Put("Sound/btndown.wav", wav::WavBytes(fmt, wav::ToneSamples(440, 200, fmt.rate, fmt.channels)));
     Put("Sound/btnmove.wav", wav::WavBytes(fmt, wav::ToneSamples(660, 200, fmt.rate, fmt.channels)));

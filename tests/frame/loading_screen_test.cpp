@@ -11,12 +11,8 @@
 #include "tools/lib/FlcWriter.h"
 #include "world/GameWorld.h"
 
-namespace tools {}
-namespace flc {
-// The FLC writer, whichever of the two tool namespaces holds it.
-using namespace ::tools;
-using namespace ::quel::tools;
-}  // namespace flc
+namespace quel::tools {}
+namespace flc = ::quel::tools;
 
 namespace {
 

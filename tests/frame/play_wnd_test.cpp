@@ -183,8 +183,8 @@ class TownMusic : public PlayWndTest {
   void SetUp() override {
     PlayWndTest::SetUp();
     prog.Write("sound/readme.txt", "town music\n");  // makes the folder
-    ASSERT_TRUE(tools::WriteBytes(prog.path() + "/sound/slg002.mp3",
-                                  tools::Mp3Bytes(tools::ToneSamples(440, 300, 22050, 1), 22050, 1)));
+    ASSERT_TRUE(quel::tools::WriteBytes(prog.path() + "/sound/slg002.mp3",
+                                  quel::tools::Mp3Bytes(quel::tools::ToneSamples(440, 300, 22050, 1), 22050, 1)));
   }
   // Whether the last push or pop restarted the town music.
   bool Restarted() {

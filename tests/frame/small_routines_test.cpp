@@ -34,7 +34,7 @@ TEST_F(SmallRoutines, RegistryDwordsReadBackOrGiveTheDefault) {
 }
 
 TEST_F(SmallRoutines, SoundFxNeedsADevice) {
-  const auto wav = tools::WavBytes({}, tools::ToneSamples(440, 100, 22050, 1));
+  const auto wav = quel::tools::WavBytes({}, quel::tools::ToneSamples(440, 100, 22050, 1));
   prog.Write("sound/hit.wav", std::string(wav.begin(), wav.end()));
   const std::string path = prog.path() + "/sound/hit.wav";
 

@@ -241,7 +241,7 @@ TEST_P(AviTest, SurfaceFadeMixesFromThePictureIntoTheClipAtTheStart) {
 
 TEST_P(AviTest, AnAviFilePlaysThroughItsFadesToItsEnd) {
   const bool b565 = GetParam();
-  const std::string path = Put("commonani/count.avi", tools::AviBytes(tools::CountingMovie(8, 8, 10, 30)));
+  const std::string path = Put("commonani/count.avi", quel::tools::AviBytes(quel::tools::CountingMovie(8, 8, 10, 30)));
   CFadeAviCC avi;
   avi.InitColorFade(0, kWhite, 0, 0);
   plat::test::SetTick(kStart);
@@ -258,7 +258,7 @@ TEST_P(AviTest, AnAviFilePlaysThroughItsFadesToItsEnd) {
     }
     if (!more) break;
     uint8_t r, g, b;
-    tools::CountingColour(static_cast<int>(ms / 100), r, g, b);
+    quel::tools::CountingColour(static_cast<int>(ms / 100), r, g, b);
     const uint16_t frame = plat::ColorToPixel(RGB(r, g, b), b565);
     const int level = ms <= 1500 ? static_cast<int>(ms * 32 / 1500) : static_cast<int>((3000 - ms) * 32 / 1500);
     EXPECT_EQ(dst.At(7, 7), gfxtest::RefMix(b565, frame, Colour(ms <= 1500 ? 0 : kWhite), level)) << ms;

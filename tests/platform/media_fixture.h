@@ -31,8 +31,8 @@ class MediaTest : public PlatformTest {
     plat::test::ClearSoundEvents();
   }
   // A tone file in the program folder; returns its full path.
-  std::string Tone(const std::string& rel, int ms, tools::WavFormat fmt = {}) {
-    const auto bytes = tools::WavBytes(fmt, tools::ToneSamples(440, ms, fmt.rate, fmt.channels));
+  std::string Tone(const std::string& rel, int ms, quel::tools::WavFormat fmt = {}) {
+    const auto bytes = quel::tools::WavBytes(fmt, quel::tools::ToneSamples(440, ms, fmt.rate, fmt.channels));
     return prog.Write(rel, std::string(bytes.begin(), bytes.end()));
   }
   static uint32_t Tick() { return plat::TickNow(); }

@@ -20,7 +20,7 @@ uint16_t Pack(bool is565, uint8_t r, uint8_t g, uint8_t b) {
 
 uint16_t CountingPixel(bool is565, int k) {
   uint8_t r, g, b;
-  tools::CountingColour(k, r, g, b);
+  quel::tools::CountingColour(k, r, g, b);
   return Pack(is565, r, g, b);
 }
 
@@ -37,8 +37,8 @@ class MovieTest : public MediaTest {
   void Layout(bool is565) {
     plat::MutableConfig().layout = is565 ? plat::PixelLayout::R565 : plat::PixelLayout::R555;
   }
-  std::string Avi(const std::string& rel, const tools::AviMovie& m) {
-    const auto b = tools::AviBytes(m);
+  std::string Avi(const std::string& rel, const quel::tools::AviMovie& m) {
+    const auto b = quel::tools::AviBytes(m);
     return prog.Write(rel, std::string(b.begin(), b.end()));
   }
   static bool Logged(const char* what) {
@@ -49,7 +49,7 @@ class MovieTest : public MediaTest {
 };
 
 TEST_F(MovieTest, OneSecondAt10FpsFollowsTheStreamClock) {
-  const std::string path = Avi("commonani/count.avi", tools::CountingMovie(8, 8, 10, 10));
+  const std::string path = Avi("commonani/count.avi", quel::tools::CountingMovie(8, 8, 10, 10));
   for (bool is565 : {true, false}) {
     Layout(is565);
     CAMVideo v;
@@ -80,7 +80,7 @@ TEST_F(MovieTest, OneSecondAt10FpsFollowsTheStreamClock) {
 }
 
 TEST_F(MovieTest, AnUpdateLatePastTheEndEndsAtOnce) {
-  const std::string path = Avi("m.avi", tools::CountingMovie(8, 8, 10, 10));
+  const std::string path = Avi("m.avi", quel::tools::CountingMovie(8, 8, 10, 10));
   CAMVideo v;
   const uint32_t t0 = Tick();
   ASSERT_TRUE(v.Open(path.c_str(), 0, TRUE));
@@ -90,7 +90,7 @@ TEST_F(MovieTest, AnUpdateLatePastTheEndEndsAtOnce) {
 }
 
 TEST_F(MovieTest, NotStartedHoldsTheFirstFrameUntilPlay) {
-  const std::string path = Avi("m.avi", tools::CountingMovie(8, 8, 10, 10));
+  const std::string path = Avi("m.avi", quel::tools::CountingMovie(8, 8, 10, 10));
   CAMVideo v;
   ASSERT_TRUE(v.Open(path.c_str(), 0, FALSE));
   Advance(5000);
@@ -106,7 +106,7 @@ TEST_F(MovieTest, NotStartedHoldsTheFirstFrameUntilPlay) {
 }
 
 TEST_F(MovieTest, UpdateStretchesTheFrameOverTheDestination) {
-  tools::AviMovie m = tools::CountingMovie(8, 8, 10, 1);
+  quel::tools::AviMovie m = quel::tools::CountingMovie(8, 8, 10, 1);
   for (int y = 0; y < 8; ++y)
     for (int x = 4; x < 8; ++x) m.frames[0][size_t(y * 8 + x) * 3 + 2] = 255;  // right half gets blue
   const std::string path = Avi("m.avi", m);
@@ -123,7 +123,7 @@ TEST_F(MovieTest, UpdateStretchesTheFrameOverTheDestination) {
 TEST_F(MovieTest, UpdateToFrontShowsOneFramePerCall) {
   CDirectDraw dd;
   ASSERT_EQ(dd.CreatePrimary(nullptr, 640, 480, 16, 1, 0), DD_OK);
-  const std::string path = Avi("m.avi", tools::CountingMovie(8, 8, 10, 10));
+  const std::string path = Avi("m.avi", quel::tools::CountingMovie(8, 8, 10, 10));
   CAMVideo v;
   v.Initialize(dd.m_lpDD, dd.m_lpDDSFront, dd.m_lpDDSBack);
   ASSERT_TRUE(v.Open(path.c_str(), 0, TRUE));
@@ -136,7 +136,7 @@ TEST_F(MovieTest, UpdateToFrontShowsOneFramePerCall) {
 
 TEST_F(MovieTest, MoviesThatDoNotOpenEndOnTheFirstUpdate) {
   const std::string good = [&] {
-    const auto b = tools::AviBytes(tools::CountingMovie(8, 8, 10, 10));
+    const auto b = quel::tools::AviBytes(quel::tools::CountingMovie(8, 8, 10, 10));
     return std::string(b.begin(), b.end());
   }();
   const struct {
@@ -164,7 +164,7 @@ TEST_F(MovieTest, MoviesThatDoNotOpenEndOnTheFirstUpdate) {
 }
 
 TEST_F(MovieTest, ACutFileEndsWhenItsFramesRunOut) {
-  const auto b = tools::AviBytes(tools::CountingMovie(8, 8, 10, 10));
+  const auto b = quel::tools::AviBytes(quel::tools::CountingMovie(8, 8, 10, 10));
   const std::string path = prog.Write("cut.avi", std::string(b.begin(), b.begin() + long(b.size() / 2)));
   CAMVideo v;
   const uint32_t t0 = Tick();
@@ -180,7 +180,7 @@ TEST_F(MovieTest, ACutFileEndsWhenItsFramesRunOut) {
 }
 
 TEST_F(MovieTest, InjectedOpenFaults) {
-  const std::string path = Avi("m.avi", tools::CountingMovie(8, 8, 10, 10));
+  const std::string path = Avi("m.avi", quel::tools::CountingMovie(8, 8, 10, 10));
   CAMVideo v;
   plat::ArmFault("CAMVideo::Open", plat::FaultMode::Error);
   EXPECT_FALSE(v.Open(path.c_str(), 0, TRUE));
@@ -209,9 +209,9 @@ TEST_F(MovieTest, FakeMoviesStandInForFiles) {
 }
 
 TEST_F(MovieTest, TheSoundTrackStartsWithPlayAndEndsWithThePlayer) {
-  tools::AviMovie m = tools::CountingMovie(8, 8, 10, 10);
+  quel::tools::AviMovie m = quel::tools::CountingMovie(8, 8, 10, 10);
   m.audioFormat = {22050, 1, 16};
-  m.audio = tools::ToneSamples(440, 1000, 22050, 1);
+  m.audio = quel::tools::ToneSamples(440, 1000, 22050, 1);
   const std::string path = Avi("m.avi", m);
   {
     CAMVideo v;
@@ -229,7 +229,7 @@ TEST_F(MovieTest, TheSoundTrackStartsWithPlayAndEndsWithThePlayer) {
 // ffmpeg program (installed with the build's packages).
 TEST_F(MovieTest, OlderCodecsPlayThroughTheSamePath) {
   if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ffmpeg program";
-  const std::string raw = Avi("raw.avi", tools::CountingMovie(8, 8, 10, 10));
+  const std::string raw = Avi("raw.avi", quel::tools::CountingMovie(8, 8, 10, 10));
   for (const char* codec : {"cinepak", "msvideo1"}) {
     const std::string out = prog.path() + "/" + codec + ".avi";
     const std::string cmd = "ffmpeg -v error -y -i '" + raw + "' -c:v " + codec + " -an '" + out + "'";

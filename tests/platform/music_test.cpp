@@ -167,7 +167,7 @@ TEST_F(MusicTest, ARewrittenFileIsDecodedAfresh) {
 }
 
 TEST_F(MusicTest, RealMp3FilesPlayForTheirLength) {
-  const auto mp3 = tools::Mp3Bytes(tools::ToneSamples(440, 2000, 44100, 2), 44100, 2);
+  const auto mp3 = quel::tools::Mp3Bytes(quel::tools::ToneSamples(440, 2000, 44100, 2), 44100, 2);
   if (mp3.empty()) GTEST_SKIP() << "no MP3 encoder in this ffmpeg";
   const std::string path = prog.Write("sound/slg002.mp3", std::string(mp3.begin(), mp3.end()));
   CMP3Player p;

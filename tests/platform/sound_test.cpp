@@ -11,8 +11,8 @@ using plat::test::SoundEvents;
 
 class SoundTest : public MediaTest {
  protected:
-  std::string Bytes(tools::WavFormat fmt, int ms) {
-    const auto b = tools::WavBytes(fmt, tools::ToneSamples(440, ms, fmt.rate, fmt.channels));
+  std::string Bytes(quel::tools::WavFormat fmt, int ms) {
+    const auto b = quel::tools::WavBytes(fmt, quel::tools::ToneSamples(440, ms, fmt.rate, fmt.channels));
     return std::string(b.begin(), b.end());
   }
   static bool Logged(const char* what) {

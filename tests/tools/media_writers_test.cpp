@@ -68,12 +68,12 @@ std::vector<std::vector<uint8_t>> DecodeFrames(Probe& p, AVStream* st) {
 TEST(WavWriter, ReadsBackAsThePcmItHolds) {
   quel::test::TempDir dir;
   const struct {
-    tools::WavFormat fmt;
+    quel::tools::WavFormat fmt;
     AVCodecID codec;
   } cases[] = {{{22050, 1, 16}, AV_CODEC_ID_PCM_S16LE}, {{11025, 2, 8}, AV_CODEC_ID_PCM_U8}};
   for (const auto& c : cases) {
     const std::string path = dir.path() + "/t.wav";
-    ASSERT_TRUE(tools::WriteToneWav(path, 440, 750, c.fmt));
+    ASSERT_TRUE(quel::tools::WriteToneWav(path, 440, 750, c.fmt));
     Probe p(path);
     ASSERT_NE(p.fmt, nullptr);
     AVStream* a = p.Stream(AVMEDIA_TYPE_AUDIO);
@@ -87,7 +87,7 @@ TEST(WavWriter, ReadsBackAsThePcmItHolds) {
 
 TEST(AviWriter, FramesRatesAndSoundReadBack) {
   quel::test::TempDir dir;
-  tools::AviMovie m = tools::CountingMovie(8, 8, 10, 10);
+  quel::tools::AviMovie m = quel::tools::CountingMovie(8, 8, 10, 10);
   // Frame 0 gets a gradient so that row order and channel order show.
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) {
@@ -97,9 +97,9 @@ TEST(AviWriter, FramesRatesAndSoundReadBack) {
       px[2] = 99;
     }
   m.audioFormat = {22050, 1, 16};
-  m.audio = tools::ToneSamples(440, 1000, 22050, 1);
+  m.audio = quel::tools::ToneSamples(440, 1000, 22050, 1);
   const std::string path = dir.path() + "/m.avi";
-  ASSERT_TRUE(tools::WriteAvi(path, m));
+  ASSERT_TRUE(quel::tools::WriteAvi(path, m));
 
   Probe p(path);
   ASSERT_NE(p.fmt, nullptr);
@@ -124,7 +124,7 @@ TEST(AviWriter, FramesRatesAndSoundReadBack) {
   EXPECT_EQ(f0[(7 * 8 + 0) * 3 + 2], 99);
   for (int k = 1; k < 10; ++k) {
     uint8_t r, g, b;
-    tools::CountingColour(k, r, g, b);
+    quel::tools::CountingColour(k, r, g, b);
     EXPECT_EQ(frames[size_t(k)][0], r) << k;
     EXPECT_EQ(frames[size_t(k)][1], g) << k;
     EXPECT_EQ(frames[size_t(k)][2], b) << k;

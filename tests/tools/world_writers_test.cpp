@@ -31,7 +31,7 @@ TEST(ArchiveBytes, StringLengthForms) {
       {0xFFFE, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
   };
   for (const auto& c : cases) {
-    tools::ArchiveBytes b;
+    quel::tools::ArchiveBytes b;
     b.Str(std::string(c.length, 'x'));
     ASSERT_EQ(b.Bytes().size(), c.prefix.size() + c.length) << c.length;
     EXPECT_EQ(Bytes(b.Bytes().begin(), b.Bytes().begin() + long(c.prefix.size())), c.prefix) << c.length;
@@ -39,15 +39,15 @@ TEST(ArchiveBytes, StringLengthForms) {
 }
 
 TEST(UnitGoxWriter, SmallFileBytes) {
-  tools::GoxFileRecord f;
+  quel::tools::GoxFileRecord f;
   f.header = {"a", "", "", "", ""};
   f.ids = {{3, "Kn"}};
   f.second = {{"x", 7, ""}};
   f.columns = {"c0", "c1"};
-  tools::GoxCareerRecord c;
+  quel::tools::GoxCareerRecord c;
   c.id = 3;
   c.name = "Kn";
-  tools::GoxCellRecord cell;
+  quel::tools::GoxCellRecord cell;
   cell.row = 6;
   cell.column = 2;
   cell.animation = "r1";
@@ -77,12 +77,12 @@ TEST(UnitGoxWriter, SmallFileBytes) {
       {0x01, 0, 0, 0, 0x00, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x01, 0, 0, 0},  // one stat
       {0x01, 0, 0, 0, 0x01, 'p', 0xFF, 0x7F, 0, 0},                                // persons
   });
-  EXPECT_EQ(tools::WriteUnitGox(f), want);
+  EXPECT_EQ(quel::tools::WriteUnitGox(f), want);
 }
 
 TEST(CardDbWriter, SmallFileBytes) {
-  tools::CrdFileRecord f;
-  tools::CrdAttackRecord a;
+  quel::tools::CrdFileRecord f;
+  quel::tools::CrdAttackRecord a;
   a.name = "F";
   a.career = 5;
   a.value5 = 2;
@@ -96,7 +96,7 @@ TEST(CardDbWriter, SmallFileBytes) {
   a.mpCost = 12;
   a.value18 = 9;
   f.attacks = {a};
-  tools::CrdSkillRecord s;
+  quel::tools::CrdSkillRecord s;
   s.name = "S";
   s.career = 5;
   s.value = 1;
@@ -104,7 +104,7 @@ TEST(CardDbWriter, SmallFileBytes) {
   s.powers = {7};
   s.pairs = {{2, 8}};
   f.skills = {s};
-  tools::CrdItemRecord i;
+  quel::tools::CrdItemRecord i;
   i.name = "Hp";
   i.description = "d";
   i.value = 100;
@@ -130,7 +130,7 @@ TEST(CardDbWriter, SmallFileBytes) {
       {0x00, 0, 0, 0, 0x64, 0, 0, 0, 0x00, 0, 0, 0, 0x32, 0, 0, 0},
       {0x12, 0, 0, 0, 0x01, 0, 0, 0, 0x01, 0, 0, 0},
   });
-  EXPECT_EQ(tools::WriteCardDb(f), want);
+  EXPECT_EQ(quel::tools::WriteCardDb(f), want);
 }
 
 }  // namespace

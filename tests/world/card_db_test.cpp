@@ -10,8 +10,8 @@
 
 namespace {
 
-tools::CrdAttackRecord Attack(const std::string& name, int career) {
-  tools::CrdAttackRecord a;
+quel::tools::CrdAttackRecord Attack(const std::string& name, int career) {
+  quel::tools::CrdAttackRecord a;
   a.name = name;
   a.text2 = name + " text";
   a.career = career;
@@ -23,10 +23,10 @@ tools::CrdAttackRecord Attack(const std::string& name, int career) {
 
 // 30 job records (careers 0..29 except 7, with career 3 twice), then magic
 // records for careers 7, 4, 4.
-tools::CrdFileRecord SampleFile() {
-  tools::CrdFileRecord f;
+quel::tools::CrdFileRecord SampleFile() {
+  quel::tools::CrdFileRecord f;
   for (int i = 0; i < kJobCardCount; ++i) f.attacks.push_back(Attack("job" + std::to_string(i), i == 7 ? 3 : i));
-  tools::CrdAttackRecord m = Attack("frost", 7);
+  quel::tools::CrdAttackRecord m = Attack("frost", 7);
   m.text3 = "t3";
   m.text4 = "t4";
   m.text6 = "t6";
@@ -46,7 +46,7 @@ tools::CrdFileRecord SampleFile() {
   f.attacks.push_back(Attack("flame", 4));
   f.attacks.push_back(Attack("flame again", 4));
 
-  tools::CrdSkillRecord s;
+  quel::tools::CrdSkillRecord s;
   s.name = "guard";
   s.text2 = "g2";
   s.text3 = "g3";
@@ -61,7 +61,7 @@ tools::CrdFileRecord SampleFile() {
   f.skills.push_back(s);
 
   for (int k = 0; k < 3; ++k) {
-    tools::CrdItemRecord i;
+    quel::tools::CrdItemRecord i;
     i.name = "item" + std::to_string(k);
     i.description = "heals";
     i.kind = k;
@@ -79,7 +79,7 @@ tools::CrdFileRecord SampleFile() {
 class CardDbTest : public WorldFileTest {
  protected:
   void LoadSample() {
-    Put("data/nc.crd", tools::WriteCardDb(SampleFile()));
+    Put("data/nc.crd", quel::tools::WriteCardDb(SampleFile()));
     ASSERT_EQ(db.Load("\\data\\nc.crd"), 1);
   }
   CSLGCardDB db;
@@ -182,7 +182,7 @@ TEST_F(CardDbTest, MissingFileKeepsTheLists) {
 }
 
 TEST_F(CardDbTest, DamagedFilesFailCleanly) {
-  const std::vector<uint8_t> good = tools::WriteCardDb(SampleFile());
+  const std::vector<uint8_t> good = quel::tools::WriteCardDb(SampleFile());
   for (size_t n = 0; n < good.size(); ++n) {
     Put("data/nc.crd", std::vector<uint8_t>(good.begin(), good.begin() + long(n)));
     ASSERT_EQ(db.Load("\\data\\nc.crd"), 0) << "cut at " << n;
@@ -198,7 +198,7 @@ TEST_F(CardDbTest, DamagedFilesFailCleanly) {
 }
 
 TEST_F(CardDbTest, SaveWritesTheFileLayout) {
-  const std::vector<uint8_t> good = tools::WriteCardDb(SampleFile());
+  const std::vector<uint8_t> good = quel::tools::WriteCardDb(SampleFile());
   Put("data/nc.crd", good);
   ASSERT_EQ(db.Load("\\data\\nc.crd"), 1);
   ASSERT_EQ(db.Save("\\data\\copy.crd"), 1);
@@ -209,12 +209,12 @@ TEST_F(CardDbTest, SaveWritesTheFileLayout) {
 
 TEST_F(CardDbTest, RandomItemIndexGoesThroughTheRandSeam) {
   EXPECT_EQ(GetRandomItemIndex(), -1);  // no file
-  tools::CrdFileRecord noItems = SampleFile();
+  quel::tools::CrdFileRecord noItems = SampleFile();
   noItems.items.clear();
-  Put("data/nc.crd", tools::WriteCardDb(noItems));
+  Put("data/nc.crd", quel::tools::WriteCardDb(noItems));
   EXPECT_EQ(GetRandomItemIndex(), -1);
 
-  Put("data/nc.crd", tools::WriteCardDb(SampleFile()));
+  Put("data/nc.crd", quel::tools::WriteCardDb(SampleFile()));
   plat::srand(1);  // draws 41, 18467, 6334, 26500
   for (int want : {41 % 3, 18467 % 3, 6334 % 3, 26500 % 3}) EXPECT_EQ(GetRandomItemIndex(), want);
 }
@@ -222,7 +222,7 @@ TEST_F(CardDbTest, RandomItemIndexGoesThroughTheRandSeam) {
 // The card file is found under the program folder's name, wherever the
 // current folder is.
 TEST_F(CardDbTest, RandomItemIndexReadsUnderTheProgramFolder) {
-  Put("game/data/nc.crd", tools::WriteCardDb(SampleFile()));
+  Put("game/data/nc.crd", quel::tools::WriteCardDb(SampleFile()));
   std::snprintf(g_szDirName, sizeof g_szDirName, "%s/game/", prog.path().c_str());
   const int index = GetRandomItemIndex();
   g_szDirName[0] = '\0';

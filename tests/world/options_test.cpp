@@ -40,7 +40,7 @@ TEST_F(Options, MusicVolumeIsStoredAndAppliedToThePlayingPiece) {
   EXPECT_TRUE(MusicEvents(SoundEvent::Volume).empty());
 
   prog.Write("sound/readme.txt", "");
-  ASSERT_TRUE(tools::WriteBytes(prog.path() + "/sound/slg002.mp3", tools::Mp3Bytes(tools::ToneSamples(440, 500, 22050, 1), 22050, 1)));
+  ASSERT_TRUE(quel::tools::WriteBytes(prog.path() + "/sound/slg002.mp3", quel::tools::Mp3Bytes(quel::tools::ToneSamples(440, 500, 22050, 1), 22050, 1)));
   ASSERT_TRUE(g_MusicPlayer.Initialize((prog.path() + "/sound/slg002.mp3").c_str()));
   g_MusicPlayer.Play(TRUE);
   const auto plays = MusicEvents(SoundEvent::Play);
@@ -80,7 +80,7 @@ TEST(MusicPlayerLifetime, ShutdownClosesTheMixerUnderAPlayingPlayer) {
   c.audio = plat::AudioMode::Device;  // SDL's dummy driver under the test run
   ASSERT_TRUE(plat::test::Init(c));
   prog.Write("sound/readme.txt", "");
-  ASSERT_TRUE(tools::WriteBytes(prog.path() + "/sound/a.mp3", tools::Mp3Bytes(tools::ToneSamples(440, 300, 22050, 1), 22050, 1)));
+  ASSERT_TRUE(quel::tools::WriteBytes(prog.path() + "/sound/a.mp3", quel::tools::Mp3Bytes(quel::tools::ToneSamples(440, 300, 22050, 1), 22050, 1)));
   auto player = std::make_unique<CMP3Player>();
   if (!player->Initialize((prog.path() + "/sound/a.mp3").c_str()) || !g_lpSound->m_pDevice) {
     plat::test::Shutdown();

@@ -43,9 +43,9 @@ Bytes Mutate(const Bytes& good, std::mt19937& rng) {
 class ReaderMutationTest : public WorldFileTest {};
 
 TEST_F(ReaderMutationTest, UnitDatabase) {
-  tools::GoxFileRecord file;
+  quel::tools::GoxFileRecord file;
   ASSERT_TRUE(sample::SampleUnitDatabase(file));
-  const Bytes good = tools::WriteUnitGox(file);
+  const Bytes good = quel::tools::WriteUnitGox(file);
   std::mt19937 rng(1234);
   int loaded = 0;
   for (int round = 0; round < 600; ++round) {
@@ -68,9 +68,9 @@ TEST_F(ReaderMutationTest, UnitDatabase) {
 }
 
 TEST_F(ReaderMutationTest, CardDatabase) {
-  tools::CrdFileRecord file;
+  quel::tools::CrdFileRecord file;
   ASSERT_TRUE(sample::SampleCardDatabase(file));
-  const Bytes good = tools::WriteCardDb(file);
+  const Bytes good = quel::tools::WriteCardDb(file);
   std::mt19937 rng(5678);
   int loaded = 0;
   for (int round = 0; round < 800; ++round) {

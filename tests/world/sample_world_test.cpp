@@ -24,12 +24,12 @@ class SampleWorldTest : public WorldFileTest {
  protected:
   void SetUp() override {
     WorldFileTest::SetUp();
-    tools::GoxFileRecord units;
-    tools::CrdFileRecord cards;
+    quel::tools::GoxFileRecord units;
+    quel::tools::CrdFileRecord cards;
     ASSERT_TRUE(sample::SampleUnitDatabase(units));
     ASSERT_TRUE(sample::SampleCardDatabase(cards));
-    Put("data/unit.gox", tools::WriteUnitGox(units));
-    Put("data/nc.crd", tools::WriteCardDb(cards));
+    Put("data/unit.gox", quel::tools::WriteUnitGox(units));
+    Put("data/nc.crd", quel::tools::WriteCardDb(cards));
   }
 };
 

@@ -8,14 +8,14 @@
 
 namespace {
 
-tools::GoxCareerRecord Career(int id, const std::string& name, std::vector<int> stats) {
-  tools::GoxCareerRecord c;
+quel::tools::GoxCareerRecord Career(int id, const std::string& name, std::vector<int> stats) {
+  quel::tools::GoxCareerRecord c;
   c.id = id;
   c.name = name;
   for (int v : stats) c.stats.push_back({v * 3, v, "s", 1});
   for (int row : {0, 6}) {
     for (int col = 0; col < 6; ++col) {
-      tools::GoxCellRecord cell;
+      quel::tools::GoxCellRecord cell;
       cell.row = row;
       cell.column = col;
       cell.animation = name + "_" + std::to_string(row) + std::to_string(col);
@@ -36,8 +36,8 @@ tools::GoxCareerRecord Career(int id, const std::string& name, std::vector<int> 
 
 // Three careers: ids 0..2, career 1 without a name entry, two careers named
 // alike, one career with twelve stats.
-tools::GoxFileRecord SampleFile() {
-  tools::GoxFileRecord f;
+quel::tools::GoxFileRecord SampleFile() {
+  quel::tools::GoxFileRecord f;
   f.header = {"editor", "1", "", "", ""};
   f.ids = {{0, "Swordsman"}, {2, "Archer"}, {2, "Archer again"}, {3, "Ghost"}};
   f.second = {{"a", 1, "b"}};
@@ -52,7 +52,7 @@ tools::GoxFileRecord SampleFile() {
 class UnitDbTest : public WorldFileTest {
  protected:
   void LoadSample() {
-    Put("data/unit.gox", tools::WriteUnitGox(SampleFile()));
+    Put("data/unit.gox", quel::tools::WriteUnitGox(SampleFile()));
     ASSERT_EQ(db.Load("data\\unit.gox"), 1);
   }
   CGoxUnit db;
@@ -127,10 +127,10 @@ TEST_F(UnitDbTest, StatsWalkAndScratchList) {
 }
 
 TEST_F(UnitDbTest, CareerWithFewStatsLeavesZeros) {
-  tools::GoxFileRecord f = SampleFile();
+  quel::tools::GoxFileRecord f = SampleFile();
   f.ids = {{0, "Archer"}};
   f.careers = {Career(0, "Archer", {1, 2, 3})};
-  Put("data/unit.gox", tools::WriteUnitGox(f));
+  Put("data/unit.gox", quel::tools::WriteUnitGox(f));
   ASSERT_EQ(db.Load("data\\unit.gox"), 1);
   int stats[kGoxStatCount];
   EXPECT_EQ(db.GetCareerStats(0, stats), 3);
@@ -165,9 +165,9 @@ TEST_F(UnitDbTest, CellsByRowAndColumn) {
 }
 
 TEST_F(UnitDbTest, ColumnEqualToCountIsLookedUp) {
-  tools::GoxFileRecord f = SampleFile();
+  quel::tools::GoxFileRecord f = SampleFile();
   f.columns = {"stand", "in"};
-  Put("data/unit.gox", tools::WriteUnitGox(f));
+  Put("data/unit.gox", quel::tools::WriteUnitGox(f));
   ASSERT_EQ(db.Load("data\\unit.gox"), 1);
   EXPECT_NE(db.GetField("Swordsman", 0, 2), nullptr);
   EXPECT_EQ(db.GetField("Swordsman", 0, 3), nullptr);
@@ -187,7 +187,7 @@ TEST_F(UnitDbTest, MissingFileLeavesAnEmptyDatabase) {
 // Every cut of a good file, and counts bent to huge or negative values: a
 // clear failure, an empty database, nothing read past the data.
 TEST_F(UnitDbTest, DamagedFilesFailCleanly) {
-  const std::vector<uint8_t> good = tools::WriteUnitGox(SampleFile());
+  const std::vector<uint8_t> good = quel::tools::WriteUnitGox(SampleFile());
   for (size_t n = 0; n < good.size(); ++n) {
     Put("data/unit.gox", std::vector<uint8_t>(good.begin(), good.begin() + long(n)));
     ASSERT_EQ(db.Load("data\\unit.gox"), 0) << "cut at " << n;
@@ -209,10 +209,10 @@ TEST_F(UnitDbTest, DamagedFilesFailCleanly) {
 
 TEST_F(UnitDbTest, ReloadReplacesEverything) {
   LoadSample();
-  tools::GoxFileRecord f;
+  quel::tools::GoxFileRecord f;
   f.ids = {{0, "Mage"}};
   f.careers = {Career(0, "Mage", {7})};
-  Put("data/unit.gox", tools::WriteUnitGox(f));
+  Put("data/unit.gox", quel::tools::WriteUnitGox(f));
   ASSERT_EQ(db.Load("data\\unit.gox"), 1);
   EXPECT_EQ(db.m_lstData.GetCount(), 1);
   EXPECT_EQ(db.m_arIds.GetSize(), 1);

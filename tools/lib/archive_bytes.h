@@ -10,7 +10,7 @@
 
 #include "tools/lib/le_bytes.h"
 
-namespace tools {
+namespace quel::tools {
 
 class ArchiveBytes : public quel::tools::LeBytes {
  public:
@@ -34,4 +34,4 @@ class ArchiveBytes : public quel::tools::LeBytes {
   const std::vector<uint8_t>& Bytes() const { return b_; }
 };
 
-}  // namespace tools
+}  // namespace quel::tools

@@ -4,7 +4,7 @@
 
 #include "tools/lib/riff_bytes.h"
 
-namespace tools {
+namespace quel::tools {
 
 std::vector<uint8_t> SolidFrame(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
   std::vector<uint8_t> f(size_t(width) * size_t(height) * 3);
@@ -187,4 +187,4 @@ std::vector<uint8_t> AviBytes(const AviMovie& m) {
 
 bool WriteAvi(const std::string& path, const AviMovie& movie) { return WriteBytes(path, AviBytes(movie)); }
 
-}  // namespace tools
+}  // namespace quel::tools

@@ -8,7 +8,7 @@
 
 #include "tools/lib/wav_writer.h"
 
-namespace tools {
+namespace quel::tools {
 
 struct AviMovie {
   int width = 0;
@@ -32,4 +32,4 @@ void CountingColour(int k, uint8_t& r, uint8_t& g, uint8_t& b);
 std::vector<uint8_t> AviBytes(const AviMovie& movie);
 bool WriteAvi(const std::string& path, const AviMovie& movie);
 
-}  // namespace tools
+}  // namespace quel::tools

@@ -2,7 +2,7 @@
 
 #include "tools/lib/archive_bytes.h"
 
-namespace tools {
+namespace quel::tools {
 
 std::vector<uint8_t> WriteCardDb(const CrdFileRecord& f) {
   ArchiveBytes out;
@@ -57,4 +57,4 @@ std::vector<uint8_t> WriteCardDb(const CrdFileRecord& f) {
   return out.Take();
 }
 
-}  // namespace tools
+}  // namespace quel::tools

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tools {
+namespace quel::tools {
 
 struct CrdAttackRecord {
   std::string name, text2, text3;
@@ -55,4 +55,4 @@ struct CrdFileRecord {
 
 std::vector<uint8_t> WriteCardDb(const CrdFileRecord& file);
 
-}  // namespace tools
+}  // namespace quel::tools

@@ -7,7 +7,7 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
-namespace tools {
+namespace quel::tools {
 
 namespace {
 
@@ -67,4 +67,4 @@ std::vector<uint8_t> Mp3Bytes(const std::vector<int16_t>& samples, int rate, int
   return out;
 }
 
-}  // namespace tools
+}  // namespace quel::tools

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-namespace tools {
+namespace quel::tools {
 
 // An MPEG audio stream (frames only, no tags) of the interleaved samples;
 // empty when this machine's ffmpeg has no MP3 encoder.
 std::vector<uint8_t> Mp3Bytes(const std::vector<int16_t>& samples, int rate, int channels);
 
-}  // namespace tools
+}  // namespace quel::tools

@@ -8,7 +8,7 @@
 
 #include "tools/lib/le_bytes.h"
 
-namespace tools {
+namespace quel::tools {
 
 class RiffBytes : public quel::tools::LeBytes {
  public:
@@ -35,4 +35,4 @@ class RiffBytes : public quel::tools::LeBytes {
   size_t Size() const { return b_.size(); }
 };
 
-}  // namespace tools
+}  // namespace quel::tools

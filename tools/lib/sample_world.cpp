@@ -208,7 +208,7 @@ bool HasAlternateAnimation(int career, int column) {
   return (column == 2 || column == 3) && (r == kCaster || r == kHealer);
 }
 
-bool SampleUnitDatabase(tools::GoxFileRecord& f) {
+bool SampleUnitDatabase(quel::tools::GoxFileRecord& f) {
   Big5 b5;
   f = {};
   f.header = {"Quelmara career editor", "4.3", "sample", "", ""};
@@ -216,7 +216,7 @@ bool SampleUnitDatabase(tools::GoxFileRecord& f) {
   for (const auto& c : kCareers) {
     const RoleBase& base = kRoleBase[c.role];
     const int rank = Rank(c.level), up = rank - 1;
-    tools::GoxCareerRecord rec;
+    quel::tools::GoxCareerRecord rec;
     rec.id = c.id;
     rec.name = b5(c.name);
     f.ids.push_back({c.id, rec.name});
@@ -235,7 +235,7 @@ bool SampleUnitDatabase(tools::GoxFileRecord& f) {
     for (int v : stats) rec.stats.push_back({0, v, "", 1});
     for (int row : {0, 6}) {
       for (int col = 0; col < 6; ++col) {
-        tools::GoxCellRecord cell;
+        quel::tools::GoxCellRecord cell;
         cell.row = row;
         cell.column = col;
         cell.animation = RoleAnimationName(c.id, row, col);
@@ -257,14 +257,14 @@ bool SampleUnitDatabase(tools::GoxFileRecord& f) {
   return b5.ok;
 }
 
-bool SampleCardDatabase(tools::CrdFileRecord& f) {
+bool SampleCardDatabase(quel::tools::CrdFileRecord& f) {
   Big5 b5;
   f = {};
   for (size_t i = 0; i < std::size(kJobCards); ++i) {
     const JobRow& j = kJobCards[i];
     const CareerRow& c = CareerById(j.career);
     const int rank = Rank(c.level);
-    tools::CrdAttackRecord a;
+    quel::tools::CrdAttackRecord a;
     a.name = b5(j.name);
     a.text2 = b5(std::string(c.name) + "的職業技");
     a.career = j.career;
@@ -279,7 +279,7 @@ bool SampleCardDatabase(tools::CrdFileRecord& f) {
     f.attacks.push_back(a);
   }
   for (const auto& m : kMagic) {
-    tools::CrdAttackRecord a;
+    quel::tools::CrdAttackRecord a;
     a.name = b5(m.name);
     a.text2 = b5(std::string(m.element) + "屬性 " + ShapeText(m.shape));
     a.career = m.career;
@@ -297,7 +297,7 @@ bool SampleCardDatabase(tools::CrdFileRecord& f) {
     if (c.role == kMonster) continue;
     static const char* const kRankWord[] = {"初級", "中級", "高級", "究極"};
     const int rank = Rank(c.level);
-    tools::CrdSkillRecord s;
+    quel::tools::CrdSkillRecord s;
     s.name = b5(std::string(kRankWord[rank - 1]) + kRoleBase[c.role].skill);
     s.text2 = b5(std::string(c.name) + "的輔助技能");
     s.career = c.id;
@@ -308,7 +308,7 @@ bool SampleCardDatabase(tools::CrdFileRecord& f) {
     f.skills.push_back(s);
   }
   for (const auto& it : kItems) {
-    tools::CrdItemRecord i;
+    quel::tools::CrdItemRecord i;
     i.name = b5(it.name);
     i.description = b5(it.description);
     i.kind = it.kind;

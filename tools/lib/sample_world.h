@@ -25,7 +25,7 @@ std::string RoleAnimationName(int career, int row, int column);
 bool HasAlternateAnimation(int career, int column);
 
 // The whole files, as records; false when a text does not convert to Big5.
-bool SampleUnitDatabase(tools::GoxFileRecord& out);
-bool SampleCardDatabase(tools::CrdFileRecord& out);
+bool SampleUnitDatabase(quel::tools::GoxFileRecord& out);
+bool SampleCardDatabase(quel::tools::CrdFileRecord& out);
 
 }  // namespace sample

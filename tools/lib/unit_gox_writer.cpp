@@ -2,7 +2,7 @@
 
 #include "tools/lib/archive_bytes.h"
 
-namespace tools {
+namespace quel::tools {
 
 uint16_t GoxCellKey(int row, int column) { return uint16_t((row + 1) | ((column & 0xFF) << 8)); }
 
@@ -53,4 +53,4 @@ std::vector<uint8_t> WriteUnitGox(const GoxFileRecord& f) {
   return out.Take();
 }
 
-}  // namespace tools
+}  // namespace quel::tools

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tools {
+namespace quel::tools {
 
 struct GoxCellRecord {
   int row = 0;     // 0 front view, 6 back view
@@ -60,4 +60,4 @@ uint16_t GoxCellKey(int row, int column);
 
 std::vector<uint8_t> WriteUnitGox(const GoxFileRecord& file);
 
-}  // namespace tools
+}  // namespace quel::tools

@@ -6,7 +6,7 @@
 #include "tools/lib/file_bytes.h"
 #include "tools/lib/riff_bytes.h"
 
-namespace tools {
+namespace quel::tools {
 
 std::vector<int16_t> ToneSamples(double hz, int ms, int rate, int channels, double amplitude) {
   const int64_t frames = int64_t(rate) * ms / 1000;
@@ -52,4 +52,4 @@ bool WriteToneWav(const std::string& path, double hz, int ms, const WavFormat& f
   return WriteBytes(path, WavBytes(fmt, ToneSamples(hz, ms, fmt.rate, fmt.channels)));
 }
 
-}  // namespace tools
+}  // namespace quel::tools

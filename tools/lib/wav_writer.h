@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tools {
+namespace quel::tools {
 
 struct WavFormat {
   int rate = 22050;
@@ -26,4 +26,4 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // ToneSamples + WavBytes + WriteBytes.
 bool WriteToneWav(const std::string& path, double hz, int ms, const WavFormat& fmt = {});
 
-}  // namespace tools
+}  // namespace quel::tools

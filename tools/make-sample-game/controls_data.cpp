@@ -13,17 +13,13 @@
 #include "tools/lib/sample_package.h"
 #include "tools/lib/wav_writer.h"
 
-namespace tools {}
+namespace quel::tools {}
 namespace quel::tools {}
 
 namespace {
 
 namespace bmp = ::quel::tools;
-namespace flc {
-// The FLC and WAV writers, whichever of the two tool namespaces holds them.
-using namespace ::tools;
-using namespace ::quel::tools;
-}  // namespace flc
+namespace flc = ::quel::tools;
 
 // A placeholder as an 8-bit FLC picture with its palette (placeholders have
 // few colours; any past 256 fall back to index 0).

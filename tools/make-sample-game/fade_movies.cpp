@@ -23,8 +23,8 @@ constexpr Clip kClips[] = {
 
 constexpr int kW = 320, kH = 240, kFps = 8, kFrames = 16;  // 2 s
 
-tools::AviMovie RingMovie(const Clip& c) {
-  tools::AviMovie m;
+quel::tools::AviMovie RingMovie(const Clip& c) {
+  quel::tools::AviMovie m;
   m.width = kW;
   m.height = kH;
   m.fps = kFps;
@@ -51,6 +51,6 @@ SAMPLE_STEP(fade_movies, 1400) {
   std::filesystem::create_directories(dir + "commonani", ec);
   if (ec) return false;
   for (const Clip& c : kClips)
-    if (!tools::WriteAvi(dir + "commonani/" + c.file, RingMovie(c))) return false;
+    if (!quel::tools::WriteAvi(dir + "commonani/" + c.file, RingMovie(c))) return false;
   return true;
 }

@@ -48,11 +48,11 @@ bool WriteTownMusic(const std::string& path) {
   const int rate = 22050;
   std::vector<int16_t> samples;
   for (const auto& n : tune) {
-    const auto note = tools::ToneSamples(n.hz > 0 ? n.hz : 1, n.ms, rate, 1, n.hz > 0 ? 0.3 : 0.0);
+    const auto note = quel::tools::ToneSamples(n.hz > 0 ? n.hz : 1, n.ms, rate, 1, n.hz > 0 ? 0.3 : 0.0);
     samples.insert(samples.end(), note.begin(), note.end());
   }
-  const auto mp3 = tools::Mp3Bytes(samples, rate, 1);
-  if (mp3.empty() || !tools::WriteBytes(path, mp3)) {
+  const auto mp3 = quel::tools::Mp3Bytes(samples, rate, 1);
+  if (mp3.empty() || !quel::tools::WriteBytes(path, mp3)) {
     std::fprintf(stderr, "frame_data: cannot write %s\n", path.c_str());
     return false;
   }

@@ -9,7 +9,7 @@
 namespace {
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  if (tools::WriteBytes(path, bytes)) return true;
+  if (quel::tools::WriteBytes(path, bytes)) return true;
   std::fprintf(stderr, "world_data: cannot write %s\n", path.c_str());
   return false;
 }
@@ -17,12 +17,12 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 SAMPLE_STEP(world_data, 100) {
-  tools::GoxFileRecord units;
-  tools::CrdFileRecord cards;
+  quel::tools::GoxFileRecord units;
+  quel::tools::CrdFileRecord cards;
   if (!sample::SampleUnitDatabase(units) || !sample::SampleCardDatabase(cards)) return false;
   std::error_code ec;
   std::filesystem::create_directories(dir + "data", ec);
   if (ec) return false;
-  return WriteFile(dir + "data/unit.gox", tools::WriteUnitGox(units)) &&
-         WriteFile(dir + "data/nc.crd", tools::WriteCardDb(cards));
+  return WriteFile(dir + "data/unit.gox", quel::tools::WriteUnitGox(units)) &&
+         WriteFile(dir + "data/nc.crd", quel::tools::WriteCardDb(cards));
 }
