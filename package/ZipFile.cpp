@@ -510,15 +510,9 @@ int CZipFile::AddFiles(const std::vector<std::string>& paths) {
   return added;
 }
 
-std::vector<BYTE> CZipFile::GetLHSWriteBuffer(const ZIP_CDStag& rec) {
-  m_lhsWriteImage.clear();
-  if (rec.name.empty()) {
-    Box("Error", "CZipFile::GetLHSWriteBuffer:\nFile name is NULL !");
-    return m_lhsWriteImage;
-  }
-  std::vector<BYTE>& b = m_lhsWriteImage;
-  Put32(b, kLocalSig);
-  Put16(b, WORD(rec.versionNeeded | (rec.versionNeededHost << 8)));
+namespace {
+// The fields a local header and its central record share, in the same order.
+void PutSharedHeaderFields(std::vector<BYTE>& b, const ZIP_CDStag& rec) {
   Put16(b, rec.flags);
   Put16(b, rec.method);
   Put16(b, rec.time);
@@ -528,6 +522,19 @@ std::vector<BYTE> CZipFile::GetLHSWriteBuffer(const ZIP_CDStag& rec) {
   Put32(b, rec.uncompressedSize);
   Put16(b, WORD(rec.name.size()));
   Put16(b, WORD(rec.extra.size()));
+}
+}  // namespace
+
+std::vector<BYTE> CZipFile::GetLHSWriteBuffer(const ZIP_CDStag& rec) {
+  m_lhsWriteImage.clear();
+  if (rec.name.empty()) {
+    Box("Error", "CZipFile::GetLHSWriteBuffer:\nFile name is NULL !");
+    return m_lhsWriteImage;
+  }
+  std::vector<BYTE>& b = m_lhsWriteImage;
+  Put32(b, kLocalSig);
+  Put16(b, WORD(rec.versionNeeded | (rec.versionNeededHost << 8)));
+  PutSharedHeaderFields(b, rec);
   PutBytes(b, rec.name.data(), rec.name.size());
   PutBytes(b, rec.extra.data(), rec.extra.size());
   return b;
@@ -545,15 +552,7 @@ std::vector<BYTE> CZipFile::GetNewCDSWriteBuffer(const ZIP_CDStag& rec) {
   b.push_back(rec.versionMadeByHost);
   b.push_back(rec.versionNeeded);
   b.push_back(rec.versionNeededHost);
-  Put16(b, rec.flags);
-  Put16(b, rec.method);
-  Put16(b, rec.time);
-  Put16(b, rec.date);
-  Put32(b, rec.crc32);
-  Put32(b, rec.compressedSize);
-  Put32(b, rec.uncompressedSize);
-  Put16(b, WORD(rec.name.size()));
-  Put16(b, WORD(rec.extra.size()));
+  PutSharedHeaderFields(b, rec);
   Put16(b, WORD(rec.comment.size()));
   Put16(b, 0);
   Put16(b, rec.internalAttr);
