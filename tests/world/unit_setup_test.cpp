@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "graphics/GoxBmp.h"
@@ -19,6 +20,10 @@ class UnitSetupTest : public GameWorldTest {
               TestCareer(2, "A career name well past twenty bytes", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 98, 99}),
               TestCareer(9, "Mage", {1}), TestCareer(10, "Priest", {1})});
     NewWorld();
+  }
+  void TearDown() override {
+    units_.clear();  // before the display goes
+    GameWorldTest::TearDown();
   }
   CBattleUnit* Make(int career, int side = 1) {
     auto* u = new CBattleUnit;
