@@ -215,6 +215,34 @@ TEST_P(GameStateTest, StageScriptPathsAndSteps) {
   EXPECT_EQ(GetStageScriptPath(1), "");
 }
 
+TEST_P(GameStateTest, LoadPassMarksSetUpActionsOfActiveTriggersDone) {
+  CTrigger script;
+  auto trigger = [&](int active, std::vector<std::pair<int, int>> actions) {  // (type, pending)
+    auto* t = new CTriggerData;
+    t->m_bActive = active;
+    for (auto [type, pending] : actions) {
+      CConditionActionData a;
+      a.m_nType = type;
+      a.m_bPending = pending;
+      t->m_arActions.Add(a);
+    }
+    script.m_arTriggers.Add(t);
+  };
+  trigger(1, {{20034, 1}, {20001, 1}, {20034, 0}});
+  trigger(0, {{20034, 1}});
+  trigger(1, {});
+  trigger(1, {{20001, 1}, {20034, 1}});
+  RunScriptSetupActions(&script);
+  RunScriptSetupActions(nullptr);
+  auto pending = [&](int t, int a) { return script.m_arTriggers[t]->m_arActions[a].m_bPending; };
+  EXPECT_EQ(pending(0, 0), 0);
+  EXPECT_EQ(pending(0, 1), 1) << "other actions wait for their conditions";
+  EXPECT_EQ(pending(0, 2), 0);
+  EXPECT_EQ(pending(1, 0), 1) << "an inactive trigger sets nothing up";
+  EXPECT_EQ(pending(3, 0), 1);
+  EXPECT_EQ(pending(3, 1), 0);
+}
+
 // A map that records what it was asked to open.
 class RecordingMap : public C_Map {
  public:
