@@ -3,10 +3,13 @@
 // have colours of their own.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "package/PackageBitmap.h"
 #include "package/ZipPackage.h"
 #include "plat/config.h"
 #include "plat/init.h"
@@ -231,6 +234,56 @@ TEST_P(CardFaceTest, AMissingPictureGivesAnEmptyBitmap) {
   ASSERT_NE(face, nullptr);
   EXPECT_EQ(face->m_lpDDS, nullptr);
   EXPECT_EQ(CreateMagicCardFace(nullptr), nullptr);
+}
+
+// The sample folder has a picture for every card of its card file, and icon
+// and digit columns of the sizes the faces cut from.
+TEST_P(CardFaceTest, EverySampleCardHasAFace) {
+  const std::string cmd = std::string(QUEL_BINARY_DIR) + "/make-sample-game '" + prog.path() + "' >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  pkg.Close();
+  ASSERT_TRUE(pkg.Open((prog.path() + "/Data.slg").c_str()));
+  CSLGCardDB db;
+  ASSERT_EQ(db.Load("\\data\\nc.crd"), 1);
+  auto expectFace = [](CDibBmp* raw, const std::string& what) {
+    std::unique_ptr<CDibBmp> face(raw);
+    ASSERT_NE(face, nullptr);
+    EXPECT_NE(face->m_lpDDS, nullptr) << what;
+    EXPECT_EQ(face->m_nWidth, kW) << what;
+    EXPECT_EQ(face->m_nHeight, kH) << what;
+  };
+  for (int i = 0; i < db.m_lstAttack.GetCount(); ++i) {
+    CRealMagic m;
+    m.FromCard(*db.GetAttackCard(i));
+    m.m_nListIndex = i;
+    expectFace(i < kJobCardCount ? CreateJobCardFace(&m) : CreateMagicCardFace(&m), "attack " + std::to_string(i));
+  }
+  for (int i = 0; i < db.m_lstSkill.GetCount(); ++i) {
+    CRealAst s;
+    s.FromCard(*db.GetSkillCard(i));
+    s.m_nListIndex = i;
+    expectFace(CreateSkillCardFace(&s), "skill " + std::to_string(i));
+  }
+  for (int i = 0; i < db.m_lstItem.GetCount(); ++i) {
+    CRealItem item;
+    item.FromCard(*db.GetItemCard(i));
+    item.m_nListIndex = i;
+    expectFace(CreateItemCardFace(&item), "item " + std::to_string(i));
+  }
+  CDibBmp icons(nullptr), digits(nullptr);
+  ASSERT_TRUE(LoadPackageBitmap(&icons, "card\\litIcon.bmp", 1));
+  ASSERT_TRUE(LoadPackageBitmap(&digits, "card\\number.bmp", 1));
+  EXPECT_EQ(icons.m_nWidth, 10);
+  EXPECT_EQ(icons.m_nHeight, 160);
+  EXPECT_EQ(digits.m_nWidth, 3);
+  EXPECT_EQ(digits.m_nHeight, 50);
+  // Each icon has a body colour of its own.
+  DDSURFACEDESC2* d = icons.Lock();
+  ASSERT_NE(d, nullptr);
+  std::set<WORD> bodies;
+  for (int k = 0; k < 16; ++k) bodies.insert(static_cast<const WORD*>(d->lpSurface)[(10 * k + 1) * (d->lPitch / 2) + 1]);
+  icons.UnLock();
+  EXPECT_EQ(bodies.size(), 16u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CardFaceTest,
