@@ -11,7 +11,9 @@
 #include "helpers/card_file.h"
 #include "helpers/world_fixture.h"
 #include "plat/big5.h"
+#include "tools/lib/sample_world.h"
 #include "tools/lib/unit_gox_writer.h"
+#include "world/GoxUnit.h"
 #include "world/CareerTree.h"
 
 namespace {
@@ -161,6 +163,31 @@ TEST_F(CareerTreeFill, NoDatabasesLeaveEmptyCardsAndZeroStats) {
       EXPECT_STREQ(n.szSkillCard, "");
       for (int s : n.nStats) EXPECT_EQ(s, 0);
       EXPECT_LT(std::strlen(n.szName), size_t(kCareerNameSize));
+    }
+}
+
+// The sample game's trees: every node named and filled from the sample
+// databases; a job card wherever the sample's 30 job records have one.
+TEST_F(CareerTreeFill, SampleDatabasesFillEveryNode) {
+  quel::tools::GoxFileRecord units;
+  quel::tools::CrdFileRecord cards;
+  ASSERT_TRUE(sample::SampleUnitDatabase(units));
+  ASSERT_TRUE(sample::SampleCardDatabase(cards));
+  Put("data/unit.gox", quel::tools::WriteUnitGox(units));
+  Put("data/nc.crd", quel::tools::WriteCardDb(cards));
+  InitCareerTrees();
+  CGoxUnit db;
+  ASSERT_EQ(db.Load("\\data\\unit.gox"), 1);
+  const std::vector<int>& jobs = sample::JobCardCareers();
+  for (int t = 0; t < 3; ++t)
+    for (const CareerNode& n : Tree(t)) {
+      SCOPED_TRACE(n.nCareer);
+      EXPECT_EQ(CString(n.szName), db.GetName(n.nCareer));
+      int stats[kGoxStatCount];
+      db.GetCareerStats(n.nCareer, stats);
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(n.nStats[k], stats[k]);
+      EXPECT_NE(n.szSkillCard[0], '\0');
+      EXPECT_EQ(n.szJobCard[0] != '\0', std::find(jobs.begin(), jobs.end(), n.nCareer) != jobs.end());
     }
 }
 
