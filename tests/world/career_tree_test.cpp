@@ -13,6 +13,7 @@
 #include "plat/big5.h"
 #include "tools/lib/sample_world.h"
 #include "tools/lib/unit_gox_writer.h"
+#include "world/GameWorld.h"
 #include "world/GoxUnit.h"
 #include "world/CareerTree.h"
 
@@ -178,11 +179,14 @@ TEST_F(CareerTreeFill, SampleDatabasesFillEveryNode) {
   InitCareerTrees();
   CGoxUnit db;
   ASSERT_EQ(db.Load("\\data\\unit.gox"), 1);
+  CGameWorld world;
+  world.NewGame();  // its career names come from the same file
   const std::vector<int>& jobs = sample::JobCardCareers();
   for (int t = 0; t < 3; ++t)
     for (const CareerNode& n : Tree(t)) {
       SCOPED_TRACE(n.nCareer);
       EXPECT_EQ(CString(n.szName), db.GetName(n.nCareer));
+      EXPECT_EQ(CString(n.szName), world.GetCareerName(n.nCareer));
       int stats[kGoxStatCount];
       db.GetCareerStats(n.nCareer, stats);
       for (int k = 0; k < 4; ++k) EXPECT_EQ(n.nStats[k], stats[k]);
