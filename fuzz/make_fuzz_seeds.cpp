@@ -8,6 +8,7 @@
 #include "tools/lib/SpriteFiles.h"
 #include "tools/lib/card_db_writer.h"
 #include "tools/lib/sample_world.h"
+#include "tools/lib/script_writer.h"
 #include "tools/lib/unit_gox_writer.h"
 
 namespace {
@@ -48,5 +49,8 @@ int main(int argc, char** argv) {
   ok &= sample::SampleUnitDatabase(units) && sample::SampleCardDatabase(cards);
   ok &= Put(dir, "unit_gox", "sample", ::quel::tools::WriteUnitGox(units));
   ok &= Put(dir, "card_db", "sample", ::quel::tools::WriteCardDb(cards));
+  ::quel::tools::KrtFile script;
+  ok &= sample::SampleStageScript(1, 1, script);
+  ok &= Put(dir, "stage_script", "sample", ::quel::tools::WriteStageScript(script));
   return ok ? 0 : 1;
 }

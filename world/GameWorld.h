@@ -15,6 +15,7 @@ class CGameWorld {
   int m_nStage = 0;           // stage now entered or chosen, 1..18
   int m_nStoryStage = 0;      // newest stage the story has reached
   int m_nStageStep[18] = {};  // story step of stage s at element s - 1
+  int m_bBattle = 0;          // the loaded script starts a battle (set by its reader)
   CTriggleExecutor* m_pTriggleExecutor;  // owned
 };
 
