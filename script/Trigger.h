@@ -14,6 +14,8 @@
 // Codes that the reader itself acts on.
 constexpr int kConditionBattleStart = 10003;
 constexpr int kActionMusic = 20030;
+// The unit set-up that runs once when a script is loaded.
+constexpr int kActionSetupUnit = 20034;
 // The one version of the script file.
 constexpr uint32_t kScriptVersion = 0x1000;
 
@@ -64,6 +66,9 @@ class CTrigger {
   // Null when out of range.
   CTriggerData* GetTrigger(int index) const;
   int GetTriggerCount() const { return m_arTriggers.GetSize(); }
+
+  // Runs one unit set-up action (20034).
+  void RunSetupAction(CConditionActionData* action);
 
   // Reads a whole script. A wrong header or version shows its message box;
   // a damaged or short stream leaves a debug line. Either way FALSE, and the
