@@ -79,8 +79,15 @@ CTriggerData* CTrigger::GetTrigger(int index) const {
 BOOL CTrigger::Load(CArchive& ar) {
   m_bEnabled = 1;
   if (g_pGameWorld) g_pGameWorld->m_bBattle = 0;
+  if (!ReadScript(ar)) return FALSE;
+  const int battle = ApplyLoadEffects();
+  if (g_pGameWorld) g_pGameWorld->m_bBattle = battle;
+  return TRUE;
+}
+
+BOOL CTrigger::ReadScript(CArchive& ar) {
   // The whole file is read before anything is kept, so a short or damaged
-  // one leaves the script as it was and acts on nothing.
+  // one leaves the script as it was.
   std::vector<std::unique_ptr<CTriggerData>> triggers;
   CString mapName;
   try {
@@ -110,24 +117,32 @@ BOOL CTrigger::Load(CArchive& ar) {
     return FALSE;
   }
   RemoveAllTriggers();
-  for (auto& t : triggers) {
-    // In reading order; the last battle start and the last music win.
+  for (auto& t : triggers) AddTrigger(t.release());
+  m_szMapFileName = mapName;
+  return TRUE;
+}
+
+int CTrigger::ApplyLoadEffects() {
+  m_bEnabled = 1;
+  int battle = 0;
+  // In reading order, whatever the flags; the last battle start and the
+  // last music win.
+  for (int i = 0; i < m_arTriggers.GetSize(); ++i) {
+    const CTriggerData* t = m_arTriggers[i];
     for (int c = 0; c < t->m_arConditions.GetSize(); ++c) {
       const CConditionActionData& rec = t->m_arConditions[c];
       if (rec.m_nType != kConditionBattleStart) continue;
       m_szObjective.Empty();
       if (rec.m_arParams.GetSize() > 0) m_szObjective = rec.m_arParams[0];
-      if (g_pGameWorld) g_pGameWorld->m_bBattle = 1;
+      battle = 1;
     }
     for (int a = 0; a < t->m_arActions.GetSize(); ++a) {
       const CConditionActionData& rec = t->m_arActions[a];
       if (rec.m_nType == kActionMusic && rec.m_arParams.GetSize() > 0) StartScriptMusic(rec.m_arParams[0]);
     }
-    AddTrigger(t.release());
   }
-  m_szMapFileName = mapName;
   m_nEndingIndex = 1;
-  return TRUE;
+  return battle;
 }
 
 BOOL CTrigger::Save(CArchive& ar) const {

@@ -76,6 +76,12 @@ class CTrigger {
   // the objective and the game state's battle flag, the music action starts
   // its music, for every such record whatever its flags.
   BOOL Load(CArchive& ar);
+  // Load in two halves, for a reader that must refuse a whole save before it
+  // acts on anything: the records alone (same refusals), then the effects
+  // of reading them (objective, music, ending index), which returns the
+  // battle flag for the game state.
+  BOOL ReadScript(CArchive& ar);
+  int ApplyLoadEffects();
   // Writes the script with every record's current flags; always TRUE
   // (a failing stream throws to its owner).
   BOOL Save(CArchive& ar) const;
