@@ -16,6 +16,9 @@ class CBattleUnit : public CUnitCharactor {
 
   // The unit part's set-up; always true.
   bool Setup(int career, int index, int side);
+  // Re-applies the per-level changes of the card's level (the save reader
+  // calls it for each card it rebuilds); uses only the card.
+  void ApplyCardLevelBonuses(CRealMagic* card);
 
   // The save record. Load fills a fresh unit: FALSE (with a debug line) when
   // the record is damaged. The game-state body uses the two halves: the

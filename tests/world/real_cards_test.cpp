@@ -136,16 +136,8 @@ TEST(CardLevelBonuses, AnyLevelFromASaveEndsWithTheStepwiseResult) {
   EXPECT_EQ(c.m_sSize, 9);
 }
 
-class CardInstanceTest : public WorldFileTest {
+class CardInstanceTest : public WorldFolderTest {
  protected:
-  void SetUp() override {
-    WorldFileTest::SetUp();
-    std::snprintf(g_szDirName, sizeof g_szDirName, "%s/", prog.path().c_str());
-  }
-  void TearDown() override {
-    g_szDirName[0] = '\0';
-    WorldFileTest::TearDown();
-  }
   void WriteCards() { Put("data/nc.crd", quel::tools::WriteCardDb(cardtest::SampleFile())); }
 };
 

@@ -1,10 +1,12 @@
 // The core started headless over a program folder of its own per test.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "plat/test_hooks.h"
 #include "support/core_fixture.h"
+#include "vantrel/globals.h"
 
 class WorldFileTest : public CoreFileTest {
  protected:
@@ -12,5 +14,19 @@ class WorldFileTest : public CoreFileTest {
     for (const auto& l : plat::test::DebugLines())
       if (l.bytes.find(part) != std::string::npos) return true;
     return false;
+  }
+};
+
+// The same with the game's program-folder global on it, for code that
+// builds its own paths ("\\data\\nc.crd").
+class WorldFolderTest : public WorldFileTest {
+ protected:
+  void SetUp() override {
+    WorldFileTest::SetUp();
+    std::snprintf(g_szDirName, sizeof g_szDirName, "%s/", prog.path().c_str());
+  }
+  void TearDown() override {
+    g_szDirName[0] = '\0';
+    WorldFileTest::TearDown();
   }
 };
