@@ -11,9 +11,8 @@
 #include "frame/PlayWnd.h"
 #include "graphics/GoxBmp.h"
 #include "package/ZipPackage.h"
-#include "plat/test_hooks.h"
 #include "plat/test_hooks_app.h"
-#include "support/temp_dir.h"
+#include "support/headless_fixture.h"
 #include "vantrel/directdraw.h"
 
 namespace {
@@ -36,21 +35,17 @@ class Screen : public CGameProc {
   void OnBeginProc() override { g_calls.push_back("begin"); }
 };
 
-class EngineAlone : public ::testing::Test {
+class EngineAlone : public HeadlessTest {
  protected:
   void SetUp() override {
-    plat::Config c = plat::test::HeadlessConfig();
-    c.programDir = prog.path();
-    c.userDir = user.path();
-    ASSERT_TRUE(plat::test::Init(c));
+    HeadlessTest::SetUp();
     g_calls.clear();
   }
   void TearDown() override {
     g_GameHooks = GameHooks{};
     g_app = nullptr;
-    plat::test::Shutdown();
+    HeadlessTest::TearDown();
   }
-  quel::test::TempDir prog, user;
 };
 
 TEST_F(EngineAlone, RunsWithEveryHookEmpty) {
