@@ -115,11 +115,10 @@ void C_Terrain::BuildGroupIndex() {
 }
 
 BOOL C_Terrain::Read(CMapFileReader& in, const char* folder) {
-  if (!in.Int(&m_nId) || !in.Int(&m_nCount) || !in.Text(m_szName, sizeof m_szName, false)) return FALSE;
-  if (m_nCount < 0 || !in.CanHold(uint64_t(m_nCount), kTileRecordMin)) {
-    m_nCount = 0;
-    return FALSE;
-  }
+  int count;
+  if (!in.Int(&m_nId) || !in.Int(&count) || !in.Text(m_szName, sizeof m_szName, false)) return FALSE;
+  if (count < 0 || !in.CanHold(uint64_t(count), kTileRecordMin)) return FALSE;
+  m_nCount = count;
   AllocEntries();
   for (int i = 0; i < m_nCount; ++i) {
     char name[MAX_PATH];
@@ -205,11 +204,10 @@ void C_AniChip::BuildGroupIndex() {
 }
 
 BOOL C_AniChip::Read(CMapFileReader& in, const char*) {
-  if (!in.Int(&m_nId) || !in.Int(&m_nCount) || !in.Text(m_szName, sizeof m_szName, false)) return FALSE;
-  if (m_nCount < 0 || !in.CanHold(uint64_t(m_nCount), kTileRecordMin)) {
-    m_nCount = 0;
-    return FALSE;
-  }
+  int count;
+  if (!in.Int(&m_nId) || !in.Int(&count) || !in.Text(m_szName, sizeof m_szName, false)) return FALSE;
+  if (count < 0 || !in.CanHold(uint64_t(count), kTileRecordMin)) return FALSE;
+  m_nCount = count;
   AllocEntries();
   return ReadChips(in, m_nCount, m_pChips) && in.Int(&m_nKept) && in.Skip(4);
 }
