@@ -50,8 +50,9 @@ std::vector<uint8_t> ObjectBmp(int w, int h, Rgb body, std::string_view label) {
 }
 
 std::vector<uint8_t> ShadowBmp(int w, int h) {
-  Picture pic(w, h, kKey);
-  pic.FillRect(w / 4, h - h / 6 - 2, w + w / 3, h - 1, Rgb{24, 24, 24});
+  // Wider than the picture, so the shadow falls beside it to the right.
+  Picture pic(w + w / 2, h, kKey);
+  pic.FillRect(w / 3, h - h / 5, w + w / 2 - 2, h - 1, Rgb{24, 24, 24});
   return EncodeBmp8(pic);
 }
 

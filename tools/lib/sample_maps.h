@@ -20,7 +20,8 @@ using NamedFile = std::pair<std::string, std::vector<uint8_t>>;
 std::vector<uint8_t> TileBmp(Rgb body, std::string_view label);
 // An upright object: a labelled body on the key colour (bottom-left pixel).
 std::vector<uint8_t> ObjectBmp(int w, int h, Rgb body, std::string_view label);
-// The object's shadow: a dark band along the bottom, offset to the right.
+// The object's shadow for a w x h picture: a dark band along the bottom,
+// reaching half the width past the picture's right edge.
 std::vector<uint8_t> ShadowBmp(int w, int h);
 // A 64 x 32 diamond of two blues that shift each frame; corners transparent.
 FlcAnimation WaterAnimation();

@@ -1,0 +1,98 @@
+// A small composed map drawn headless and compared pixel for pixel with the
+// picture checked in beside this test, one per layout: tiles, a wall, water
+// chips, a flat object, a tree behind a unit stand-in and a house in front
+// of it, their shadows, and a marker on a cell. QUEL_UPDATE_SCREENS=1 writes
+// the pictures afresh; a mismatch leaves the drawn one in the build folder.
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "effects/BaseEffect.h"
+#include "helpers/map_fixture.h"
+#include "tools/lib/sample_maps.h"
+
+namespace {
+
+using namespace quel::tools;
+
+constexpr RECT kArea{0, 0, 320, 240};
+
+// Under: a dark ring on the cell; over: a yellow flag above it.
+class FlagMarker : public CBaseEffect {
+ public:
+  explicit FlagMarker(WORD under, WORD over) : m_wUnder(under), m_wOver(over) {}
+  int GetSize() override { return int(sizeof *this); }
+  int GetMagicID() override { return 0; }
+  CBaseEffect* Clone() override { return nullptr; }
+  BOOL DrawUnder(DDSURFACEDESC2* sd, int x, int y) override {
+    Box(sd, x - 12, y - 6, 24, 12, m_wUnder);
+    return TRUE;
+  }
+  BOOL Draw(DDSURFACEDESC2* sd, int x, int y) override {
+    Box(sd, x - 3, y - 40, 6, 30, m_wOver);
+    return TRUE;
+  }
+  static void Box(DDSURFACEDESC2* sd, int x, int y, int w, int h, WORD c) {
+    for (int j = std::max(0, y); j < std::min(int(sd->dwHeight), y + h); ++j)
+      for (int i = std::max(0, x); i < std::min(int(sd->dwWidth), x + w); ++i)
+        reinterpret_cast<WORD*>(static_cast<BYTE*>(sd->lpSurface) + ptrdiff_t(j) * sd->lPitch)[i] = c;
+  }
+  WORD m_wUnder, m_wOver;
+};
+
+class MapScreenshotTest : public MapTest {};
+
+TEST_P(MapScreenshotTest, ComposedMap) {
+  SampleMapFiles s = SampleMapBase("shot", 10, 20);
+  PlaceSampleObject(s.map, kObjTree, 2, 6);
+  PlaceSampleObject(s.map, kObjHouse, 2, 11);
+  PlaceSampleObject(s.map, kObjFlowers, 1, 4);
+  for (int y = 3; y < 6; ++y) {
+    KrmCellAt(s.map, 3, y).tileCode = kTileWall;
+    MakeWaterCell(s.map, 4, y);
+  }
+  Package(s.package);
+  for (const auto& [name, bytes] : s.loose) Put(name, bytes);
+  auto map = std::make_unique<TestMap>();
+  g_pCurMap = map.get();
+  ASSERT_TRUE(map->Create(Put("stage/shot.krm", EncodeKrm(s.map)).c_str()));
+  BoxUnit unit(1, POINT{2, 8}, Px({230, 60, 60}), 28, 56);
+  map->AddUnit(&unit);
+  FlagMarker marker(Px({40, 40, 40}), Px({250, 220, 40}));
+  map->SetMarker(&marker, POINT{3, 8}, nullptr, 0);
+
+  g_lpDD->FillBackBuf(nullptr, 0);
+  DDSURFACEDESC2 sd{};
+  sd.dwSize = sizeof sd;
+  ASSERT_EQ(g_lpDD->m_lpDDSBack->Lock(nullptr, &sd, 0, nullptr), DD_OK);
+  map->Draw(&sd);
+  g_lpDD->m_lpDDSBack->Unlock(nullptr);
+  map.reset();
+
+  const auto back = plat::test::Back();
+  std::vector<uint8_t> rgb;
+  for (LONG y = kArea.top; y < kArea.bottom; ++y)
+    for (LONG x = kArea.left; x < kArea.right; ++x) {
+      const plat::Rgb888 c = back.Rgb888(int(x), int(y));
+      rgb.insert(rgb.end(), {c.r, c.g, c.b});
+    }
+  const std::vector<uint8_t> drawn = plat::test::EncodePng(int(kArea.right), int(kArea.bottom), rgb);
+  const std::string name = std::string("map_") + (Is565() ? "L565" : "L555") + ".png";
+  const std::string checkedIn = std::string(QUEL_SOURCE_DIR) + "/tests/map/screens/" + name;
+  if (std::getenv("QUEL_UPDATE_SCREENS"))
+    std::ofstream(checkedIn, std::ios::binary).write(reinterpret_cast<const char*>(drawn.data()),
+                                                     std::streamsize(drawn.size()));
+  std::ifstream in(checkedIn, std::ios::binary);
+  const std::vector<uint8_t> want{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (drawn != want) {
+    const std::string out = std::string(QUEL_BINARY_DIR) + "/" + name;
+    std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(drawn.data()),
+                                               std::streamsize(drawn.size()));
+    ADD_FAILURE() << "the map differs from " << checkedIn << "; drawn: " << out;
+  }
+}
+
+MAP_LAYOUTS(MapScreenshotTest);
+
+}  // namespace
