@@ -274,23 +274,20 @@ void C_Map::PlaceArticle(int cellElementId, C_Article* a, int ax, int ay, const 
 }
 
 void C_Map::FreeMapData() {
+  // Units stay on the map across a reload of its file; their entries go with them.
+  CPtrList units;
   for (CPtrList* list : {&m_lstStatic, &m_lstOverlay, &m_lstDynamic}) {
     for (POSITION pos = list->GetHeadPosition(); pos;) {
       auto* e = static_cast<MapDrawEntry*>(list->GetNext(pos));
-      if (e->nKind == kEntryUnit) continue;  // the unit's entry goes with the unit
+      if (e->nKind == kEntryUnit) {
+        units.AddTail(e);
+        continue;
+      }
       if (e == m_pTavernEntry) m_pTavernEntry = nullptr;
       delete e;
     }
+    list->RemoveAll();
   }
-  m_lstStatic.RemoveAll();
-  m_lstOverlay.RemoveAll();
-  // Units stay on the map across a reload of its file.
-  CPtrList units;
-  for (POSITION pos = m_lstDynamic.GetHeadPosition(); pos;) {
-    void* e = m_lstDynamic.GetNext(pos);
-    if (static_cast<MapDrawEntry*>(e)->nKind == kEntryUnit) units.AddTail(e);
-  }
-  m_lstDynamic.RemoveAll();
   for (POSITION pos = units.GetHeadPosition(); pos;) m_lstDynamic.AddTail(units.GetNext(pos));
   FreeFrameCopies();
   m_lstFrame.RemoveAll();

@@ -1,7 +1,6 @@
 // Map tests: the layer started headless with the display as start-up makes
 // it, one run per pixel layout; a resource package built from named BMPs,
-// loose files in the program folder, and a unit stand-in that answers the
-// map's draw calls with a plain coloured box.
+// loose files in the program folder, and the unit stand-in.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "map/Map.h"
+#include "box_unit.h"
 #include "package/ZipFile.h"
 #include "package/ZipPackage.h"
 #include "plat/px16.h"
@@ -33,64 +33,6 @@ class TestMap : public C_Map {
   }
   int StageTavernLevel() const override { return m_nTavern; }
   int m_nTavern;
-};
-
-// A w x h box standing with its bottom centre on the tile's diamond centre.
-class BoxUnit : public C_MapUnit {
- public:
-  BoxUnit(int index, POINT tile, WORD colour, int w = 24, int h = 48)
-      : m_nIndex(index), m_ptTile(tile), m_wColour(colour), m_nW(w), m_nH(h) {}
-  const int* GetUnitIndexPtr() const override { return &m_nIndex; }
-  POINT GetTile() const override { return m_ptTile; }
-  void ReloadCareerAni() override { ++m_nReloads; }
-  void SetDrawEntry(MapDrawEntry* e) override { m_pEntry = e; }
-  BOOL UpdateDrawEntry(MapDrawEntry* e) override {
-    e->nAnchorX = m_ptTile.x;
-    e->nAnchorY = m_ptTile.y;
-    const POINT s = g_pCurMap ? g_pCurMap->CellToScreen(&m_ptTile) : POINT{0, 0};
-    POINT p{s.x + 32 - m_nW / 2, s.y + 16 - m_nH};
-    RECT src{0, 0, m_nW, m_nH};
-    RECT view = g_rcMapView;
-    if (!Clip(&p, &src, &view)) return FALSE;
-    e->nScreenX = p.x;
-    e->nScreenY = p.y;
-    e->nClipState = (src.right - src.left == m_nW && src.bottom - src.top == m_nH) ? 0 : 1;
-    e->rcClip = src;
-    return TRUE;
-  }
-  void FinishSprite() override { ++m_nFinished; }
-  BOOL ClipEntry(MapDrawEntry* own, CObject* other, MapDrawEntry* copy) override {
-    auto* a = dynamic_cast<C_Article*>(other);
-    if (!a) return FALSE;
-    RECT re, rc;
-    const RECT mine{0, 0, m_nW, m_nH};
-    if (!MapEntryRect(mine, own, &re) || !MapEntryRect(a->m_rcBounds, copy, &rc)) return FALSE;
-    return ClipEntryRects(re, copy, rc);
-  }
-  BOOL IsBehind(MapDrawEntry* own, void*, MapDrawEntry* entry) override {
-    return own->nAnchorY < entry->nAnchorY ? TRUE : FALSE;
-  }
-  void Draw(DDSURFACEDESC2* sd, int x, int y) override {
-    RECT clip{0, 0, m_nW, m_nH};
-    POINT at{x, y};
-    DrawClip(sd, &clip, &at);
-  }
-  void DrawClip(DDSURFACEDESC2* sd, RECT* clip, POINT* pos) override {
-    ++m_nDraws;
-    for (int y = 0; y < clip->bottom - clip->top; ++y)
-      for (int x = 0; x < clip->right - clip->left; ++x) {
-        const int px = pos->x + x, py = pos->y + y;
-        if (px < 0 || py < 0 || px >= int(sd->dwWidth) || py >= int(sd->dwHeight)) continue;
-        reinterpret_cast<WORD*>(static_cast<BYTE*>(sd->lpSurface) + ptrdiff_t(py) * sd->lPitch)[px] = m_wColour;
-      }
-  }
-
-  int m_nIndex;
-  POINT m_ptTile;
-  WORD m_wColour;
-  int m_nW, m_nH;
-  MapDrawEntry* m_pEntry = nullptr;
-  int m_nReloads = 0, m_nFinished = 0, m_nDraws = 0;
 };
 
 class MapTest : public ::testing::TestWithParam<plat::PixelLayout> {
