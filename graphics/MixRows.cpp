@@ -24,14 +24,6 @@ QUEL_MIX_INLINE constexpr int Lanes() {
 
 // FixedMix's arithmetic lane by lane: channels down to their small values,
 // so every product stays inside 16 bits, wrapped as the scalar casts wrap.
-// Written out in each loop, as vectors passed between functions would
-// change how they are handed over.
-#define QUEL_MIX_CHANNELS(V, a, l, cr, cg, cb, out)                                  \
-  const V out##R = static_cast<V>((((a) >> RS) & 31) * (l) + (cr)) >> 5;            \
-  const V out##G = static_cast<V>((((a) >> GS) & GM) * (l) + (cg)) >> 5;            \
-  const V out##B = static_cast<V>(((a) & 31) * (l) + (cb)) >> 5;                     \
-  const V out = static_cast<V>(out##R << RS | out##G << GS | out##B)
-
 template <class V, int RS, int GS, int GM>
 QUEL_MIX_INLINE int ColorLoop(const uint16_t* src, uint16_t* dst, int n, uint16_t colour, uint32_t level) {
   const auto l = static_cast<uint16_t>(level), inv = static_cast<uint16_t>(kFullLevel - level);
@@ -42,7 +34,11 @@ QUEL_MIX_INLINE int ColorLoop(const uint16_t* src, uint16_t* dst, int n, uint16_
   for (; i + Lanes<V>() <= n; i += Lanes<V>()) {
     V a;
     __builtin_memcpy(&a, src + i, sizeof a);
-    QUEL_MIX_CHANNELS(V, a, l, cr, cg, cb, mixed);
+    const V ar = RS + 5 == 16 ? a >> RS : a >> RS & 31;  // 5-6-5 red is the top five bits
+    const V r = static_cast<V>(ar * l + cr) >> 5;
+    const V g = static_cast<V>(((a >> GS) & GM) * l + cg) >> 5;
+    const V b = static_cast<V>((a & 31) * l + cb) >> 5;
+    const V mixed = r << RS | g << GS | b;
     __builtin_memcpy(dst + i, &mixed, sizeof mixed);
   }
   return i;
@@ -78,8 +74,6 @@ QUEL_MIX_INLINE int PairLoop(const uint16_t* src, uint16_t* dst, int n, uint16_t
   }
   return i;
 }
-
-#undef QUEL_MIX_CHANNELS
 
 enum class Op { Color, Pair, Keyed };
 
