@@ -42,4 +42,5 @@ class CTrigger {
 
   CArray<CTriggerData*, CTriggerData*> m_arTriggers;  // owned
   CString m_szMapFileName;                            // the stage map file
+  BYTE m_bEnabled = 1;                                // 0 pauses the per-frame poll
 };
