@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/screen_compare.h"
 #include "frame/Btn3State.h"
 #include "frame/Ctrl.h"
 #include "frame/EmployeeInfoCtrl.h"
@@ -59,21 +60,8 @@ TEST_P(ScreenshotTest, ButtonBitmapAndBig5Panel) {
   g_lpDD->FillBackBuf(nullptr, Px({24, 32, 40}));
   group.Draw();
 
-  const std::string name = std::string("controls_") + (Is565() ? "L565" : "L555") + ".png";
-  const std::string checkedIn = std::string(QUEL_SOURCE_DIR) + "/tests/frame/screens/" + name;
-  const std::vector<uint8_t> drawn = AreaPng();
-  if (std::getenv("QUEL_UPDATE_SCREENS")) {
-    std::ofstream(checkedIn, std::ios::binary).write(reinterpret_cast<const char*>(drawn.data()),
-                                                     std::streamsize(drawn.size()));
-  }
-  std::ifstream in(checkedIn, std::ios::binary);
-  const std::vector<uint8_t> want{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (drawn != want) {
-    const std::string out = std::string(QUEL_BINARY_DIR) + "/" + name;
-    std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(drawn.data()),
-                                               std::streamsize(drawn.size()));
-    ADD_FAILURE() << "the screen differs from " << checkedIn << "; drawn: " << out;
-  }
+  quel::test::ExpectCheckedInPicture(AreaPng(), "tests/frame/screens",
+                                     std::string("controls_") + (Is565() ? "L565" : "L555") + ".png");
 }
 
 FRAME_LAYOUTS(ScreenshotTest);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "effects/BaseEffect.h"
+#include "support/screen_compare.h"
 #include "helpers/map_fixture.h"
 #include "tools/lib/sample_maps.h"
 
@@ -77,20 +78,8 @@ TEST_P(MapScreenshotTest, ComposedMap) {
       const plat::Rgb888 c = back.Rgb888(int(x), int(y));
       rgb.insert(rgb.end(), {c.r, c.g, c.b});
     }
-  const std::vector<uint8_t> drawn = plat::test::EncodePng(int(kArea.right), int(kArea.bottom), rgb);
-  const std::string name = std::string("map_") + (Is565() ? "L565" : "L555") + ".png";
-  const std::string checkedIn = std::string(QUEL_SOURCE_DIR) + "/tests/map/screens/" + name;
-  if (std::getenv("QUEL_UPDATE_SCREENS"))
-    std::ofstream(checkedIn, std::ios::binary).write(reinterpret_cast<const char*>(drawn.data()),
-                                                     std::streamsize(drawn.size()));
-  std::ifstream in(checkedIn, std::ios::binary);
-  const std::vector<uint8_t> want{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (drawn != want) {
-    const std::string out = std::string(QUEL_BINARY_DIR) + "/" + name;
-    std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(drawn.data()),
-                                               std::streamsize(drawn.size()));
-    ADD_FAILURE() << "the map differs from " << checkedIn << "; drawn: " << out;
-  }
+  quel::test::ExpectCheckedInPicture(plat::test::EncodePng(int(kArea.right), int(kArea.bottom), rgb),
+                                     "tests/map/screens", std::string("map_") + (Is565() ? "L565" : "L555") + ".png");
 }
 
 MAP_LAYOUTS(MapScreenshotTest);
