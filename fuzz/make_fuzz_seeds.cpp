@@ -7,6 +7,8 @@
 #include "tools/lib/FlcWriter.h"
 #include "tools/lib/SpriteFiles.h"
 #include "tools/lib/card_db_writer.h"
+#include "tools/lib/krm_writer.h"
+#include "tools/lib/sample_maps.h"
 #include "tools/lib/sample_world.h"
 #include "tools/lib/unit_gox_writer.h"
 
@@ -48,5 +50,13 @@ int main(int argc, char** argv) {
   ok &= sample::SampleUnitDatabase(units) && sample::SampleCardDatabase(cards);
   ok &= Put(dir, "unit_gox", "sample", ::quel::tools::WriteUnitGox(units));
   ok &= Put(dir, "card_db", "sample", ::quel::tools::WriteCardDb(cards));
+  // Stage maps: both sample maps, and a small one in the old form.
+  ok &= Put(dir, "krm", "battle", EncodeKrm(SampleBattleMap().map));
+  ok &= Put(dir, "krm", "field", EncodeKrm(SampleFieldMap().map));
+  KrmMap old = SampleMapBase("old", 3, 4).map;
+  old.form = kKrmFormOld;
+  old.background = "ground02.bmp";
+  PlaceSampleObject(old, kObjTree, 1, 2);
+  ok &= Put(dir, "krm", "old", EncodeKrm(old));
   return ok ? 0 : 1;
 }

@@ -169,6 +169,8 @@ class C_Map : public CObject {
   // Files one object slot of a cell into its draw list.
   void PlaceArticle(int cellElementId, C_Article* article, int ax, int ay, const Instance* prev);
   void FreeMapData();
+  // Frees the marker's entry, taking it out of the frame list.
+  void ClearMarkerEntry();
   void FreeFrameCopies();
   C_Article* ArticleOf(const MapDrawEntry* e) const;
   C_MapUnit* UnitOf(const MapDrawEntry* e) const;

@@ -16,6 +16,9 @@ class CBattleUnit : public CUnitCharactor {
 
   // The unit part's set-up; always true.
   bool Setup(int career, int index, int side);
+  // Re-applies the per-level changes of the card's level (the save reader
+  // calls it for each card it rebuilds); uses only the card.
+  void ApplyCardLevelBonuses(CRealMagic* card);
 
   int m_nCharId = 0;  // 0 the leader, 1, 5, 6 story characters, 101 on recruits
   int m_bParticipate = 1;

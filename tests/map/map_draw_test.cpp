@@ -24,8 +24,8 @@ class MapDrawTest : public MapTest {
   // Package, loose files and the map file on disk, then Create.
   BOOL Scene(const SampleMapFiles& s, int tavernLevel = 255) {
     Package(s.package);
-    for (const auto& [name, bytes] : s.loose) Put(name, bytes);
-    const std::string path = Put("stage/test.krm", EncodeKrm(s.map));
+    for (const auto& [name, bytes] : s.loose) PutFile(name, bytes);
+    const std::string path = PutFile("stage/test.krm", EncodeKrm(s.map));
     map = std::make_unique<TestMap>(tavernLevel);
     g_pCurMap = map.get();
     return map->Create(path.c_str());
@@ -410,6 +410,6 @@ TEST_P(MapDrawTest, SampleMapsCompose) {
   }
 }
 
-MAP_LAYOUTS(MapDrawTest);
+FRAME_LAYOUTS(MapDrawTest);
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST_P(MapFileTest, LongestNamesThatFitAreRead) {
 }
 
 TEST_P(MapFileTest, ReadFromDiskThroughTheResolver) {
-  const std::string path = Put("stage/first.krm", EncodeKrm(BaseMap()));
+  const std::string path = PutFile("stage/first.krm", EncodeKrm(BaseMap()));
   ASSERT_TRUE(map.LoadMapFile((prog.path() + "/STAGE\\First.krm").c_str())) << path;
   EXPECT_EQ(map.m_nColumns, 4);
   EXPECT_EQ(map.m_nRows, 6);
@@ -212,6 +212,6 @@ TEST(MapFileReader, TextFields) {
   for (const char* ok : {"wave", "sub\\wave", "w.v"}) EXPECT_TRUE(IsSafeMapFileName(ok)) << ok;
 }
 
-MAP_LAYOUTS(MapFileTest);
+FRAME_LAYOUTS(MapFileTest);
 
 }  // namespace
