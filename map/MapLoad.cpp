@@ -155,8 +155,9 @@ BOOL C_Map::LoadMapBytes(const BYTE* data, size_t size) {
     w = cols * 68;
     h = rows / 2 * 32;
   }
-  // The view and the minimap divide by the stored size.
-  if (w <= 0 || h <= 0 || w > kMaxMapPixels || h > kMaxMapPixels) {
+  // The view works out its limits from the stored size; the minimap leaves
+  // out a map of no size.
+  if (w < 0 || h < 0 || w > kMaxMapPixels || h > kMaxMapPixels) {
     FreeMapData();
     return FALSE;
   }

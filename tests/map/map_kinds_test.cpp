@@ -255,6 +255,22 @@ TEST_P(MapKindsTest, MinimapPicture) {
                         plat::test::EncodePng(w, h, rgb));
 }
 
+TEST_P(MapKindsTest, MapOfNoStoredSizeHasNoMinimap) {
+  SampleMapFiles s = SampleMapBase("flat", 6, 10);
+  s.map.form = kKrmFormOld;
+  s.map.pixelWidth = s.map.pixelHeight = 0;
+  TestMap m;
+  ASSERT_TRUE(Load(m, s));
+  EXPECT_EQ(m.m_pMinimap, nullptr);
+  EXPECT_EQ(m.m_pMinimapCache, nullptr);
+  m.Scroll(500, 500);
+  m.CenterOn(POINT{3, 5}, 0);
+  m.CenterOn(POINT{3, 5}, 1);
+  m.OnMinimapClick(POINT{80, 60});
+  EXPECT_EQ(m.m_rcView.left, 0);
+  EXPECT_EQ(m.m_rcView.top, 0);
+}
+
 FRAME_LAYOUTS(MapKindsTest);
 
 }  // namespace
