@@ -119,15 +119,19 @@ TEST_F(SdlTest, PushedEventsBecomeInputEdges) {
   PushButton(false, SDL_BUTTON_RIGHT, 101, 121);
   g_pInput->Update();
   EXPECT_TRUE(g_pInput->MouseLBUp());
+  EXPECT_FALSE(g_pInput->MouseLBDown());  // a second change of the left button waits
+  g_pInput->Update();
+  EXPECT_TRUE(g_pInput->MouseLBDown());
   EXPECT_TRUE(g_pInput->MouseLBDoubleClick());
   EXPECT_TRUE(g_pInput->MouseRBUp());
   g_pInput->Update();
-  EXPECT_FALSE(g_pInput->MouseLBUp());
+  EXPECT_FALSE(g_pInput->MouseLBDown());
   EXPECT_FALSE(g_pInput->MouseLBDoubleClick());
   // A quick series alternates: the third press is a click, the fourth a double.
   for (int clicks : {3, 4}) {
+    PushButton(false, SDL_BUTTON_LEFT, 101, 121, clicks - 1);
     PushButton(true, SDL_BUTTON_LEFT, 101, 121, clicks);
-    PushButton(false, SDL_BUTTON_LEFT, 101, 121, clicks);
+    g_pInput->Update();
     g_pInput->Update();
     EXPECT_EQ(g_pInput->MouseLBDoubleClick(), clicks == 4) << clicks;
   }
