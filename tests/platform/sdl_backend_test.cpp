@@ -179,10 +179,18 @@ class SdlScaledTest : public SdlTest {
   }
 };
 
-TEST_F(SdlScaledTest, TheWindowIsScaledAndTheMouseComesBackInPicturePixels) {
+// SDL's dummy screen is 1024 x 768: twice 640 x 480 does not fit, so the
+// window opens at the largest scale that does.
+TEST_F(SdlScaledTest, AScaleTooLargeForTheScreenFallsBackAndResizingKeepsPicturePixels) {
+  SDL_Window* window = SDL_GetWindowFromID(plat::test::SdlWindowId());
+  ASSERT_NE(window, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  SDL_SetWindowSize(window, 1280, 960);
   Present();
   std::vector<uint32_t> px;
-  int w = 0, h = 0;
   ASSERT_TRUE(plat::test::SdlReadBack(&px, &w, &h));
   EXPECT_EQ(w, 1280);
   EXPECT_EQ(h, 960);

@@ -36,6 +36,10 @@ struct MessageBoxRecord {
 inline constexpr size_t kRecorderLimit = 65536;
 
 void DebugOut(const char* text);
+// A debugger line as the log and the echo show it: '\\' outside Big5
+// characters becomes '/', and a path of a root glued to a word gets a space.
+// The recorder keeps the bytes as given.
+std::string DebugLogForm(const std::string& bytes);
 // The MessageBoxA behind the Win32 name; type holds MB_* flags.
 int ShowMessageBox(const char* text, const char* caption, uint32_t type);
 

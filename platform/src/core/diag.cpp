@@ -9,6 +9,7 @@
 
 #include "plat/big5.h"
 #include "plat/clock.h"
+#include "plat/paths.h"
 #include "win32/win_api.h"
 
 namespace plat {
@@ -67,6 +68,35 @@ void WriteLog(const std::string& bytes) {
   }
 }
 
+bool IsAsciiAlnum(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+}  // namespace
+
+std::string DebugLogForm(const std::string& bytes) {
+  // The game's paths use '\\', and some of its lines glue a path to the word
+  // before it ("Cannot find the file/..."); the log reads better without both.
+  std::string out;
+  out.reserve(bytes.size() + 2);
+  for (size_t i = 0; i < bytes.size();) {
+    size_t next = Big5NextIndex(bytes, i);
+    if (next == i + 1 && bytes[i] == '\\')
+      out += '/';
+    else
+      out.append(bytes, i, next - i);
+    i = next;
+  }
+  for (const std::string& root : {ProgramDir(), MediaRoot(), UserDir()}) {
+    if (root.size() < 2) continue;
+    for (size_t at = out.find(root); at != std::string::npos; at = out.find(root, at + root.size()))
+      if (at > 0 && IsAsciiAlnum(out[at - 1])) out.insert(at++, 1, ' ');
+  }
+  return out;
+}
+
+namespace {
+
 std::string ChompNewline(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
   return s;
@@ -82,8 +112,10 @@ void DebugOut(const char* text) {
   std::string bytes = text ? text : "";
   std::lock_guard<std::recursive_mutex> lock(S().mu);
   Record(S().lines, DebugLine{TickPeek(), PresentCount(), bytes});
-  WriteLog(bytes);
-  if (EchoOn()) std::fprintf(stderr, "[debug] %s\n", ChompNewline(Big5ToUtf8(bytes)).c_str());
+  if (S().logDir.empty() && !EchoOn()) return;
+  const std::string readable = DebugLogForm(bytes);
+  WriteLog(readable);
+  if (EchoOn()) std::fprintf(stderr, "[debug] %s\n", ChompNewline(Big5ToUtf8(readable)).c_str());
 }
 
 MsgBoxAnswer NextScriptedAnswer(MsgBoxType type) {
