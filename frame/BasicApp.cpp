@@ -1,7 +1,6 @@
 #include "frame/BasicApp.h"
 
 #include <cstring>
-#include <string>
 
 #include "frame/PathHelpers.h"
 #include "frame/PlayWnd.h"
@@ -13,7 +12,6 @@
 #include "plat/big5.h"
 #include "plat/crt.h"
 #include "plat/instance.h"
-#include "plat/paths.h"
 #include "town/MainUIProc.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/input.h"
@@ -23,21 +21,6 @@
 
 int g_nUnitSize = 80;
 CGoxBmp* g_pMarkerGox = nullptr;
-
-namespace {
-
-// No data comes with the program: a first run is told where the game looked
-// and how to make a folder to play (stderr always; a box too in a window).
-void TellNoGameData() {
-  std::string folder = g_szDirName;
-  if (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
-  const std::string text = "No game data (Data.slg) in " + folder +
-                           ": write a sample game folder with \"make-sample-game DIR\", then start the game "
-                           "with \"--data DIR\".";
-  MessageBoxA(nullptr, text.c_str(), kAppTitle, MB_OK | MB_ICONWARNING);
-}
-
-}  // namespace
 
 void CBasicApp::InitGlobals() {
   g_hGlobalInstance = m_hInstance;
@@ -52,6 +35,28 @@ void CBasicApp::InitGlobals() {
   g_lpDD = new CDirectDraw;
 }
 
+namespace {
+
+// No data comes with the program: a first run is told where the game looked
+// and how to make a folder to play (stderr always; a box too in a window).
+void TellWhenNoGameData() {
+  char path[kPathBufferSize];
+  WIN32_FIND_DATAA found;
+  HANDLE h = MakeFullPath(path, "Data.slg") ? FindFirstFileA(path, &found) : INVALID_HANDLE_VALUE;
+  if (h != INVALID_HANDLE_VALUE) {
+    FindClose(h);
+    return;
+  }
+  std::string folder = g_szDirName;
+  if (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  const std::string text = "No game data (Data.slg) in " + folder +
+                           ": write a sample game folder with \"make-sample-game DIR\", then start the game "
+                           "with \"--data DIR\".";
+  MessageBoxA(nullptr, text.c_str(), kAppTitle, MB_OK | MB_ICONWARNING);
+}
+
+}  // namespace
+
 BOOL CBasicApp::InitInstance() {
   if (plat::InstanceIncrement() != 0) {
     PostQuitMessage(0);  // another copy runs
@@ -63,10 +68,9 @@ BOOL CBasicApp::InitInstance() {
   ClearPathNodePool();
 
   char path[kPathBufferSize];
+  TellWhenNoGameData();
   g_pZipPackage = new CZipPackage(0);
-  const bool named = MakeFullPath(path, "Data.slg") > 0;
-  if (!named || !plat::Resolve(path, false)) TellNoGameData();
-  if (!named || !g_pZipPackage->Open(path))
+  if (!MakeFullPath(path, "Data.slg") || !g_pZipPackage->Open(path))
     OutputDebugStringA("CBasicApp::InitInstance: Data.slg could not be opened; package pictures are unavailable\n");
   InitCareerTrees();
 
