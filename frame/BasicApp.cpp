@@ -49,9 +49,9 @@ void TellWhenNoGameData() {
   }
   std::string folder = g_szDirName;
   if (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  // One line, short enough for a box on a small screen.
   const std::string text = "No game data (Data.slg) in " + folder +
-                           ": write a sample game folder with \"make-sample-game DIR\", then start the game "
-                           "with \"--data DIR\".";
+                           ". Make a game folder with \"make-sample-game DIR\", then start with \"--data DIR\".";
   MessageBoxA(nullptr, text.c_str(), kAppTitle, MB_OK | MB_ICONWARNING);
 }
 

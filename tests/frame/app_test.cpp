@@ -110,7 +110,7 @@ TEST_F(AppStart, MissingPackageStartsWithoutIt) {
   // The player is told where the game looked and how to make a folder.
   ASSERT_EQ(plat::test::MessageBoxes().size(), 1u);
   const std::string told = plat::test::MessageBoxes()[0].text;
-  for (const std::string& part : {std::string("Data.slg"), prog.path() + ":", std::string("make-sample-game DIR"),
+  for (const std::string& part : {std::string("Data.slg"), prog.path() + ".", std::string("make-sample-game DIR"),
                                   std::string("--data DIR")})
     EXPECT_NE(told.find(part), std::string::npos) << part << " in " << told;
   EXPECT_EQ(told.find('\n'), std::string::npos) << "one line";

@@ -39,7 +39,7 @@ TEST_F(ProgramTest, AGameFolderWithoutDataSaysHowToMakeOneAndStillRuns) {
   EXPECT_EQ(Run("--headless --data '" + dir.path() + "' --script '" + script + "' 120"), 0)
       << dir.Read("out.txt");
   const std::string out = dir.Read("out.txt");
-  EXPECT_EQ(LinesWith(out, "No game data (Data.slg) in " + dir.path() + ":"), 1u) << out;
+  EXPECT_EQ(LinesWith(out, "No game data (Data.slg) in " + dir.path() + "."), 1u) << out;
   EXPECT_NE(out.find("make-sample-game DIR"), std::string::npos);
 }
 

@@ -4,6 +4,7 @@
 
 #include "plat/backend.h"
 #include "plat/clock.h"
+#include "plat/diag.h"
 #include "platform_fixture.h"
 #include "win32/win_api.h"
 
@@ -111,6 +112,19 @@ TEST_F(WinApiTest, DebugLinesCarryTickAndPresent) {
   EXPECT_EQ(lines[0].tick, 5000u);
   EXPECT_EQ(lines[0].present, 1u);
   EXPECT_NE(user.Read("debug.log").find("CDib::LoadBmp failed"), std::string::npos);
+}
+
+TEST_F(WinApiTest, QuietDiagnosticsOnlyRecord) {
+  plat::SetDiagQuiet(true);
+  testing::internal::CaptureStderr();
+  MessageBoxA(nullptr, "damaged", "Error", MB_OK);
+  OutputDebugStringA("a quiet line\n");
+  const std::string err = testing::internal::GetCapturedStderr();
+  plat::SetDiagQuiet(false);
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(plat::test::MessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::test::DebugLines().size(), 1u);
+  EXPECT_EQ(user.Read("debug.log").find("a quiet line"), std::string::npos);
 }
 
 // The log shows paths with '/' and a path glued to a word apart from it; the

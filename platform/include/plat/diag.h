@@ -54,6 +54,10 @@ void QueueMessageBoxAnswer(int answer);
 MsgBoxAnswer NextScriptedAnswer(MsgBoxType type);
 void SetOkCancelDefault(int answer);
 
+// Quiet: boxes and debugger lines are only recorded, never written to
+// stderr or the log (fuzzing feeds damaged files by the thousand).
+void SetDiagQuiet(bool quiet);
+
 // Where the rotating log goes; empty turns it off. Set by InitCore.
 void SetDebugLogDir(const std::string& dir);
 // Re-reads PLAT_DEBUG.

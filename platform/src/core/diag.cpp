@@ -27,6 +27,7 @@ struct DiagState {
   std::string logDir;
   FILE* log = nullptr;
   int echo = -1;  // -1: PLAT_DEBUG not read yet
+  bool quiet = false;
 };
 
 DiagState& S() {
@@ -112,7 +113,7 @@ void DebugOut(const char* text) {
   std::string bytes = text ? text : "";
   std::lock_guard<std::recursive_mutex> lock(S().mu);
   Record(S().lines, DebugLine{TickPeek(), PresentCount(), bytes});
-  if (S().logDir.empty() && !EchoOn()) return;
+  if (S().quiet || (S().logDir.empty() && !EchoOn())) return;
   const std::string readable = DebugLogForm(bytes);
   WriteLog(readable);
   if (EchoOn()) std::fprintf(stderr, "[debug] %s\n", ChompNewline(Big5ToUtf8(readable)).c_str());
@@ -138,7 +139,7 @@ int ShowMessageBox(const char* text, const char* caption, uint32_t type) {
   r.textUtf8 = Big5ToUtf8(r.text);
   r.captionUtf8 = Big5ToUtf8(r.caption);
   r.type = type;
-  std::fprintf(stderr, "[message box] %s: %s\n", r.captionUtf8.c_str(), r.textUtf8.c_str());
+  if (!S().quiet) std::fprintf(stderr, "[message box] %s: %s\n", r.captionUtf8.c_str(), r.textUtf8.c_str());
   MsgBoxType kind = BoxKind(type);
   MsgBoxAnswer a;
   if (Backend* b = GetBackend())
@@ -184,5 +185,10 @@ void SetDebugLogDir(const std::string& dir) {
 }
 
 void RefreshDebugEcho() { S().echo = -1; }
+
+void SetDiagQuiet(bool quiet) {
+  std::lock_guard<std::recursive_mutex> lock(S().mu);
+  S().quiet = quiet;
+}
 
 }  // namespace plat
