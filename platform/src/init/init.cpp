@@ -32,9 +32,10 @@ void ShowStartFailure(const Config& config, const std::string& text) {
 bool Init(const Config& config, std::string* error) {
   Shutdown();
   if (!InitCore(config)) {
-    const std::string why = "cannot make the folder for settings and saves, " + WritableDir() + "/save";
-    if (error) *error = why;
-    ShowStartFailure(config, "The game " + why + ": check that it can be written, or set XDG_DATA_HOME.");
+    const std::string folder = WritableDir() + "/save";
+    if (error) *error = "cannot make the folder for settings and saves, " + folder;
+    ShowStartFailure(config, "The game cannot make the folder for settings and saves:\n" + folder +
+                                 "\nCheck that it can be written, or set XDG_DATA_HOME.");
     return false;
   }
   ResetWindowState();
