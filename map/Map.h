@@ -23,6 +23,17 @@ class C_Map : public CObject {
   C_Map() = default;
   ~C_Map() override = default;
 
+  // PROVISIONAL until the map file, drawing and unit placement land: Create
+  // fails and the others do nothing (map/MapPending.cpp).
+  virtual BOOL Create(const char* path);
+  // Takes the unit of that unit index off the map; with redraw the
+  // background is rebuilt and the dynamic list re-sorted.
+  void RemoveUnit(int unitIndex, BOOL redraw);
+  void RebuildBackground();
+  void ResortDynamic();
+  void BuildMinimap();
+  void BuildFrameList();
+
   // Usable columns and rows; the path search and the units keep to it.
   SIZE GetMapSize() const;
   // A unit stands on the cell.

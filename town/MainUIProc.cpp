@@ -35,6 +35,7 @@ CMainUIProc::~CMainUIProc() { g_MmxBlender.Reset(); }
 void CMainUIProc::OnBeginProc() {
   delete g_pGameWorld;
   g_pGameWorld = new CGameWorld;
+  g_pGameWorld->NewGame();
   EndLoadingScreen();
   PlayMusicLooped("sound\\slg002.mp3");
   m_controls.Create();

@@ -184,6 +184,7 @@ FRAME_LAYOUTS(LoadingTest);
 
 TEST(StageNumber, FromTheMapFileName) {
   CGameWorld world;
+  world.m_pTriggleExecutor = new CTriggleExecutor;
   CTrigger trigger;
   EXPECT_EQ(GetStageNumber(), 0);  // no game state
   g_pGameWorld = &world;

@@ -214,7 +214,10 @@ TEST_F(TownMusic, RestartsOnPushAndPopOnlyOutsideAStageScript) {
   for (const auto& c : cases) {
     delete g_pGameWorld;
     g_pGameWorld = nullptr;
-    if (c.world != World::None) g_pGameWorld = new CGameWorld;
+    if (c.world != World::None) {
+      g_pGameWorld = new CGameWorld;
+      g_pGameWorld->m_pTriggleExecutor = new CTriggleExecutor;
+    }
     if (c.world == World::Script)
       g_pGameWorld->m_pTriggleExecutor->m_pTrigger = reinterpret_cast<CTrigger*>(&trigger);
     if (c.world == World::NoExecutor) {

@@ -1,0 +1,119 @@
+// What every unit has: career and side, stats, experience and level, its
+// cards, portrait and role graphics, its place on the tile map and the state
+// of its walks. Every unit is a CBattleUnit; this part is never made alone.
+#pragma once
+
+#include "dx/dd7.h"
+#include "mfc/mfc_coll.h"
+#include "mfc/mfc_object.h"
+#include "mfc/mfc_string.h"
+#include "win32/win_types.h"
+#include "world/CareerAni.h"
+
+class CGoxBmp;
+class CGoxAlpha;
+class CDS_Buffer;
+class CDibBmp;
+class CRealMagic;
+class CRealAst;
+struct MapDrawEntry;
+
+// 0 computer, 1 player, 2 third party.
+enum UnitSide { kSideComputer = 0, kSidePlayer = 1, kSideThird = 2 };
+
+constexpr int kCareerSlots = 64;      // learned-career flags
+constexpr int kCareerNameBytes = 20;  // career name field, NUL included
+
+class CUnitCharactor : public CObject {
+ public:
+  CUnitCharactor();
+  ~CUnitCharactor() override;  // frees the portrait, the walking sound and every card
+  CUnitCharactor(const CUnitCharactor&) = delete;
+  CUnitCharactor& operator=(const CUnitCharactor&) = delete;
+  void Serialize(CArchive&) override {}  // the save record is written field by field
+
+  // The overridable slots, in this order.
+  virtual BOOL ClipEntry(MapDrawEntry* own, CObject* other, MapDrawEntry* copy);
+  virtual BOOL IsBehind(MapDrawEntry* a, void* ignored, MapDrawEntry* b);
+  virtual void UpdateWalk();
+  virtual void Idle() {}
+  virtual void OnArrive();
+  virtual void FaceCell(int x, int y);
+  virtual void Draw(DDSURFACEDESC2* sd, int x, int y);
+  virtual void DrawClip(DDSURFACEDESC2* sd, RECT* clip, POINT* pos);
+
+  // SetCareerAni, then Create; always true.
+  bool Setup(int career, int index, int side);
+  // The role graphics of (career, side) and the stand sprite and hot spot of
+  // the facing. Also refreshes the sprite after a reload of role graphics.
+  bool SetCareerAni(int career, int index, int side);
+  // Stats, names, portrait and walking sound from the unit database.
+  bool Create(int career, int index, int side);
+  void SetWalkSound();
+  // Ids outside 0..63 are ignored.
+  void SetCareerLearned(int career);
+  // Makes the sprite current; with a fixed frame, that frame becomes the
+  // new sprite's last one.
+  void SetSprite(CGoxBmp* sprite);
+  // The stand sprite and hot spot of the role graphics for the facing.
+  void TakeStandOfFacing();
+
+  CGoxBmp* m_pCurSprite = nullptr;   // not owned: a sprite of the role graphics
+  CGoxBmp* m_pKeptSprite = nullptr;  // the sprite current when a hurt motion began
+  void* m_pUnused[3] = {};
+  CGoxAlpha* m_pOverlay = nullptr;  // not owned
+  int m_nCareer = 0;                // 0..53
+  int m_nSide = 0;                  // UnitSide
+  CCareerAniRef m_pCareerAni;       // not owned: the cache entry of (career, side)
+  BYTE m_bLearned[kCareerSlots] = {};
+  CDS_Buffer* m_pWalkSound = nullptr;  // owned
+  CString m_strWalkSound;              // p09.wav or p10.wav
+  CDibBmp* m_pPhoto = nullptr;         // owned
+  CString m_strName;                   // personal name
+  char m_szCareerName[kCareerNameBytes] = {};
+  CArray<CRealMagic*, CRealMagic*> m_arMagic;       // owned magic cards
+  CArray<CRealMagic*, CRealMagic*> m_arMagicInUse;  // at most three
+  CArray<CRealAst*, CRealAst*> m_arSkills;          // owned skill cards
+  CRealAst* m_pSkillInUse = nullptr;
+  CRealMagic* m_pJobCard = nullptr;
+  int m_nSpawn = 0;
+  int m_nExp = 0;
+  int m_nIndex = 0;  // position in the game state's unit array
+  int m_nHP = 0, m_nMaxHP = 1;
+  int m_nMP = 0, m_nMaxMP = 0;
+  int m_nBaseAttack = 0, m_nBaseDefence = 0, m_nBaseEvasion = 0, m_nBaseMove = 0;
+  int m_nAttack = 0, m_nDefence = 0, m_nEvasion = 0, m_nMove = 0;  // in effect
+  int m_nGoldValue = 0;
+  int m_nExpValue = 0;
+  int m_nDbValue7 = 0;  // overlay drawn while 0..5
+  int m_nLevel = 0;
+  int m_nHPGrowth = 0;
+  int m_nStatus = 0;
+  int m_nStatusTurns = 0;
+  int16_t m_sFacing = 1;  // 1 front left, 3 front right, 7 back left, 9 back right
+  int m_nReserved1 = 0;
+  POINT m_ptTile{0, 0};
+  POINT m_ptHotspot{0, 0};
+  int m_bOnMap = 1;
+  int m_nReserved2 = 0;
+  int* m_pPath = nullptr;  // packed cells (x << 16) | y
+  int m_nPathLength = 0;
+  int m_nPathIndex = 0;
+  int m_nStepsLeft = 0;
+  int m_bWalking = 0;
+  int m_bForward = 0;
+  int m_nOffsetX = 0, m_nOffsetY = 0;
+  int m_nFixedFrame = 0;
+  int m_nPatrol = 0;  // 0 off, 1 heading for B, -1 heading for A
+  POINT m_ptPatrolA{0, 0}, m_ptPatrolB{0, 0};
+  int m_bGoTo = 0;
+  POINT m_ptGoTo{0, 0};
+  MapDrawEntry* m_pDrawEntry = nullptr;  // owned by the map
+  int m_bArrived = 0;
+  void (*m_pfnArrive)(DWORD) = nullptr;
+  DWORD m_dwArriveArg = 0;
+  BYTE m_bApproach = 0;
+  int m_nApproachRange = 0;
+  POINT m_ptApproach{0, 0};
+  BYTE m_bOverlayShown = 0;
+};
