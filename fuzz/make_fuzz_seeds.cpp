@@ -32,11 +32,13 @@ bool Put(const std::string& dir, const std::string& target, const std::string& n
   return quel::tools::WriteFileBytes(dir + "/" + target + "/" + name, b);
 }
 
-// The sample folder's package in a form that fits the fuzzer's input limit:
-// every entry by name and in order, each cut to its first kKeep bytes (so
-// the picture headers stay and the loaders' refusals of cut pictures run).
+// The sample folder's package in a form that fits the fuzzer's input limit
+// (scripts/fuzz.sh: -max_len=65536): every entry by name and in order, each
+// cut to its first bytes, as many as the limit leaves (so the picture
+// headers stay where it can, and the loaders' refusals of cut pictures run);
+// when even the names do not fit, the first entries that do.
 bool SamplePackage(const std::string& dir, const std::string& slg) {
-  constexpr size_t kKeep = 1200;
+  constexpr size_t kLimit = 65536;
   std::ifstream in(slg, std::ios::binary);
   const std::vector<uint8_t> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   plat::Config c;
@@ -48,22 +50,36 @@ bool SamplePackage(const std::string& dir, const std::string& slg) {
   CFile file;
   CZipFile zip;
   bool ok = file.Open(path.c_str(), CFile::modeRead) && zip.AttachedFile(&file);
-  std::vector<quel::tools::ZipEntry> entries;
+  struct Stored {
+    std::string name;
+    size_t at, size;
+    bool folder;
+  };
+  std::vector<Stored> stored;
   for (int i = 0; ok && i < zip.GetCount(); ++i) {
-    const std::string name = zip.GetName(i);
-    if (name == "res_index.idx") continue;  // the writer adds a fresh one
-    const size_t at = zip.GetDataPosition(i), size = zip.GetCompressedSize(i);
-    if (at + size > whole.size()) ok = false;
-    if (!ok) break;
-    auto from = whole.begin() + long(at);
-    quel::tools::ZipEntry e =
-        quel::tools::MakeZipEntry(name, std::vector<uint8_t>(from, from + long(std::min(size, kKeep))));
-    if (zip.IsFolder(i)) e.externalAttr = 0x10;
-    entries.push_back(std::move(e));
+    Stored e{zip.GetName(i), zip.GetDataPosition(i), zip.GetCompressedSize(i), zip.IsFolder(i) != FALSE};
+    if (e.name == "res_index.idx") continue;  // the writer adds a fresh one
+    ok = e.at + e.size <= whole.size();
+    stored.push_back(e);
   }
   if (file.IsOpen()) file.Close();
   plat::ShutdownCore();
-  return ok && Put(dir, "package", "sample", quel::tools::BuildZip(entries));
+  if (!ok) return false;
+  auto build = [&](size_t count, size_t keep) {
+    std::vector<quel::tools::ZipEntry> entries;
+    for (size_t i = 0; i < count; ++i) {
+      auto from = whole.begin() + long(stored[i].at);
+      entries.push_back(quel::tools::MakeZipEntry(
+          stored[i].name, std::vector<uint8_t>(from, from + long(std::min(stored[i].size, keep)))));
+      if (stored[i].folder) entries.back().externalAttr = 0x10;
+    }
+    return quel::tools::BuildZip(entries);
+  };
+  size_t count = stored.size();
+  while (count > 1 && build(count, 0).size() > kLimit) count = count * 9 / 10;
+  const size_t room = kLimit - std::min(kLimit, build(count, 0).size());
+  const size_t keep = std::min<size_t>(1200, room / std::max<size_t>(count, 1));
+  return Put(dir, "package", "sample", build(count, keep));
 }
 
 // Small archives, whole and damaged as the package tests damage them, and
