@@ -19,7 +19,9 @@ class CMainUIProc : public CGameProc {
   void OnBeginProc() override;
   BOOL OnUpdate() override;
   void OnLButtonUp() override;
+  // A fresh game state and the world map pushed over the title.
+  void StartNewGame();
 
  private:
-  CTitleControls m_controls;  // a button and Big5 text until the menu arrives
+  CTitleControls m_controls;  // two buttons and Big5 text until the menu arrives
 };

@@ -2,15 +2,12 @@
 // pixel with the picture checked in beside this test (one per layout). Set
 // QUEL_UPDATE_SCREENS=1 to write the pictures afresh after a deliberate
 // change; a mismatch leaves the picture drawn in the build folder.
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 #include "frame/Btn3State.h"
 #include "frame/Ctrl.h"
 #include "frame/EmployeeInfoCtrl.h"
 #include "frame_fixture.h"
 #include "plat/big5.h"
+#include "support/checked_in_screen.h"
 #include "tools/lib/button_strip.h"
 
 namespace {
@@ -59,21 +56,7 @@ TEST_P(ScreenshotTest, ButtonBitmapAndBig5Panel) {
   g_lpDD->FillBackBuf(nullptr, Px({24, 32, 40}));
   group.Draw();
 
-  const std::string name = std::string("controls_") + (Is565() ? "L565" : "L555") + ".png";
-  const std::string checkedIn = std::string(QUEL_SOURCE_DIR) + "/tests/frame/screens/" + name;
-  const std::vector<uint8_t> drawn = AreaPng();
-  if (std::getenv("QUEL_UPDATE_SCREENS")) {
-    std::ofstream(checkedIn, std::ios::binary).write(reinterpret_cast<const char*>(drawn.data()),
-                                                     std::streamsize(drawn.size()));
-  }
-  std::ifstream in(checkedIn, std::ios::binary);
-  const std::vector<uint8_t> want{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (drawn != want) {
-    const std::string out = std::string(QUEL_BINARY_DIR) + "/" + name;
-    std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(drawn.data()),
-                                               std::streamsize(drawn.size()));
-    ADD_FAILURE() << "the screen differs from " << checkedIn << "; drawn: " << out;
-  }
+  ExpectCheckedInScreen(AreaPng(), std::string("frame/screens/controls_") + (Is565() ? "L565" : "L555") + ".png");
 }
 
 FRAME_LAYOUTS(ScreenshotTest);
