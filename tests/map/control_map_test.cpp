@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "frame/Btn3State.h"
 #include "frame/frame_fixture.h"
+#include "graphics/MmxBlender.h"
 #include "helpers/world_map_folder.h"
 #include "map/ControlMapProc.h"
 #include "package/ZipPackage.h"
@@ -38,9 +40,11 @@ class WorldMapTest : public FrameTest {
     world.m_nStage = 1;
     world.m_nStoryStage = 1;
     g_GateBlink = {};
+    g_MmxBlender.Init(nullptr);  // as the title screen leaves it
   }
   void TearDown() override {
     map.reset();
+    g_MmxBlender.Reset();
     g_pGameWorld = nullptr;
     g_pZipPackage = nullptr;
     for (int i = 0; i < g_RecruitPool.GetSize(); ++i) delete g_RecruitPool[i];
@@ -134,6 +138,28 @@ TEST_P(WorldMapTest, GateStatesFollowTheStory) {
   EXPECT_TRUE(EnteredStage());
 }
 
+TEST_P(WorldMapTest, RevealBlendsTheNewestGateInWithItsSound) {
+  WriteFiles();
+  // Inside gate 1's button, where the reveal's ring never reaches.
+  std::vector<uint16_t> seen;
+  const int hook = plat::AddPresentHook([&](uint64_t) { seen.push_back(plat::test::Back().At(159, 33)); });
+  Begin();
+  plat::RemovePresentHook(hook);
+  // 16 steps of 2 levels, one whenever more than 50 ms have passed: four
+  // frames of 16 ms a step.
+  EXPECT_GE(seen.size(), 60u);
+  EXPECT_LE(seen.size(), 70u);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), Px({110, 100, 70})) << "level 0 shows the site alone";
+  EXPECT_GE(std::set<uint16_t>(seen.begin(), seen.end()).size(), 10u) << "the gate fades in step by step";
+  bool sound = false;
+  for (const auto& e : plat::test::SoundEvents())
+    sound |= e.kind == plat::test::SoundEvent::Play && e.path.find("p54.wav") != std::string::npos;
+  EXPECT_TRUE(sound);
+  Frame();
+  EXPECT_EQ(Back(159, 33), Px({60, 90, 160})) << "then the gate itself, in its normal phase";
+}
+
 TEST_P(WorldMapTest, EdgeScrollStopsAtBothEndsAndOnlyInsideTheBand) {
   WriteFiles();
   Begin();
@@ -215,6 +241,8 @@ TEST_P(WorldMapTest, ToolsOpenTheirPanelsOverTheSavedScreen) {
     Click((kToolRects[t].left + kToolRects[t].right) / 2, kToolRects[t].top + 11);
     ASSERT_FALSE(*closed[t]) << t;
     EXPECT_EQ(map->m_nDrawMode, 1);
+    Frame();
+    EXPECT_EQ(Back(171, 151), Px({220, 200, 120})) << "the panel draws its frame";
     // While it is open the view does not scroll, and clicks go to the panel.
     const int scroll = map->ScrollX();
     Frame({{InputKind::Move, 639, 200}});
@@ -241,6 +269,8 @@ TEST_P(WorldMapTest, MissionIconAndReturn) {
 
   world.m_pMission = new MissionRecord;
   world.m_pMission->nDeadlineDay = 5;
+  Frame();
+  EXPECT_TRUE(Back(4, 408) == Px({200, 150, 40}) || Back(4, 408) == Px({240, 200, 80})) << "the icon shows";
   Click(16, 420);
   EXPECT_FALSE(map->m_MissionDesc.m_bClosed);
   Click(320, 240);
