@@ -1,4 +1,5 @@
-// The title screen. For now it loads the settings and shows a black screen;
+// The title screen. For now it loads the settings, shows a black screen with
+// the stand-in controls and starts a new game from their "new game" button;
 // the menu, the intro movie and the fades join it with the title screen.
 #pragma once
 

@@ -16,6 +16,7 @@
 #include "plat/settings.h"
 #include "plat/test_hooks_media.h"
 #include "support/checked_in_screen.h"
+#include "support/game_fixture.h"
 #include "world/BattleUnit.h"
 #include "world/GameWorld.h"
 #include "world/RealCards.h"
@@ -25,12 +26,6 @@ namespace {
 
 using plat::InputKind;
 using quel::tools::WorldMapFile;
-
-bool Logged(const std::string& text) {
-  for (const auto& l : plat::test::DebugLines())
-    if (l.bytes.find(text) != std::string::npos) return true;
-  return false;
-}
 
 class WorldMapTest : public FrameTest {
  protected:
@@ -91,7 +86,7 @@ class WorldMapTest : public FrameTest {
     return POINT{(r.left + r.right) / 2 - map->ScrollX(), (r.top + r.bottom) / 2 + 30};
   }
   CBtn3State* Gate(int g) const { return map->m_pGates[g - 1]; }
-  bool EnteredStage() const { return Logged("CControlMapProc::EnterStage"); }
+  bool EnteredStage() const { return DebugLogged("CControlMapProc::EnterStage"); }
 
   CZipPackage pkg;
   CGameWorld world;
@@ -265,7 +260,7 @@ TEST_P(WorldMapTest, MissionIconAndReturn) {
   Begin();
   Click(16, 420);
   EXPECT_TRUE(map->m_MissionDesc.m_bClosed);
-  EXPECT_FALSE(Logged("ResolveMission"));
+  EXPECT_FALSE(DebugLogged("ResolveMission"));
 
   world.m_pMission = new MissionRecord;
   world.m_pMission->nDeadlineDay = 5;
