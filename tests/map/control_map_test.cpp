@@ -232,12 +232,15 @@ TEST_P(WorldMapTest, ToolsOpenTheirPanelsOverTheSavedScreen) {
   Begin();
   int* const closed[] = {&map->m_Help.m_bClosed, &map->m_UnitView.m_bClosed, &map->m_ItemView.m_bClosed,
                          &map->m_System.m_bClosed};
+  const std::string labels[] = {"Help", "Roster", "Inventory", "System menu"};
   for (int t = 0; t < 4; ++t) {
     Click((kToolRects[t].left + kToolRects[t].right) / 2, kToolRects[t].top + 11);
     ASSERT_FALSE(*closed[t]) << t;
     EXPECT_EQ(map->m_nDrawMode, 1);
     Frame();
     EXPECT_EQ(Back(171, 151), Px({220, 200, 120})) << "the panel draws its frame";
+    ASSERT_FALSE(plat::test::TextDraws().empty());
+    EXPECT_EQ(plat::test::TextDraws().back().big5, labels[t]);
     // While it is open the view does not scroll, and clicks go to the panel.
     const int scroll = map->ScrollX();
     Frame({{InputKind::Move, 639, 200}});
@@ -266,13 +269,14 @@ TEST_P(WorldMapTest, MissionIconAndReturn) {
   world.m_pMission->nDeadlineDay = 5;
   Frame();
   EXPECT_TRUE(Back(4, 408) == Px({200, 150, 40}) || Back(4, 408) == Px({240, 200, 80})) << "the icon shows";
+  EXPECT_NE(world.m_pMission, nullptr) << "due on the deadline day, not yet back";
   Click(16, 420);
   EXPECT_FALSE(map->m_MissionDesc.m_bClosed);
+  world.m_nDay = 6;
+  Frame();
+  EXPECT_NE(world.m_pMission, nullptr) << "no return while a panel is open";
   Click(320, 240);
   EXPECT_TRUE(map->m_MissionDesc.m_bClosed);
-  Frame();
-  EXPECT_NE(world.m_pMission, nullptr) << "due on the deadline day, not yet back";
-  world.m_nDay = 6;
   Frame();
   EXPECT_EQ(world.m_pMission, nullptr);
   EXPECT_EQ(world.m_nMissionUnitId, -1);
