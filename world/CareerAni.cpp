@@ -61,8 +61,9 @@ struct UserSlots {
   int cur, kept, overlay;  // -1: not a pointer into the set
 };
 
-// Action sprite from a "\Role\" name: it plays once; a missing file is
-// reported and leaves the sprite without frames.
+// A sprite from a "\Role\" name at the unit size, recoloured by the side's
+// palette. Action sprites play once, and a missing one is reported; either
+// kind is left without frames when its file cannot be loaded.
 CGoxBmp* LoadRoleSprite(const CString& name, const char* palette, bool action) {
   auto* g = new CGoxBmp;
   const int size = g_nUnitSize;

@@ -337,7 +337,10 @@ void CGameWorld::LoadStageScript() {
 void CGameWorld::LoadStageScriptFile(const char* path) {
   if (!m_pTriggleExecutor) m_pTriggleExecutor = new CTriggleExecutor;
   m_pTriggleExecutor->LoadFile(path);
-  CTrigger* script = m_pTriggleExecutor->m_pTrigger;
+  RunScriptSetupActions(m_pTriggleExecutor->m_pTrigger);
+}
+
+void RunScriptSetupActions(CTrigger* script) {
   if (!script) return;
   const int n = script->m_arTriggers.GetSize();
   for (int t = 0; t < n && t < script->m_arTriggers.GetSize(); ++t) {

@@ -16,6 +16,7 @@
 class CBattleUnit;
 class CCareerAni;
 class CRealItem;
+class CTrigger;
 
 constexpr int kStageCount = 18;
 // Entries the role-graphics cache keeps before it evicts.
@@ -125,5 +126,8 @@ int GetPrevAttribute(int a);
 // The stage script path of g_pGameWorld's stage: story non-zero the story
 // step's, otherwise one of the two free-battle scripts. Empty without a state.
 std::string GetStageScriptPath(BYTE story);
+// The load pass of a script file: every set-up action of each active trigger
+// runs once and is marked done, whatever its pending flag.
+void RunScriptSetupActions(CTrigger* script);
 // The current map made from the file, then the loading screen closed.
 BOOL OpenStageMapFile(const char* path);

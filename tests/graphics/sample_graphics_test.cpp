@@ -20,7 +20,7 @@ TEST_P(SampleGraphics, MarkerAndPalettesLoad) {
   EXPECT_EQ(marker.Draw(&c.sd, 0, 0), 0);
   EXPECT_EQ(c.at(0, 31), Canvas::kBg);  // the key colour stays transparent
   EXPECT_EQ(c.at(10, 10), Px(quel::tools::MarkerAnimation().palettes[0][1], is565()));
-  for (const char* pal : {"SLGPAL_R.bmp", "SLGPAL_G.bmp", "\\slgpal_b.BMP"}) {
+  for (const char* pal : {"Role\\SLGPAL_R.bmp", "Role\\SLGPAL_G.bmp", "\\role\\slgpal_b.BMP"}) {
     CGoxBmp side;
     EXPECT_TRUE(side.LoadFlc("MapSection\\Hong.flc", g_b565, pal)) << pal;
   }

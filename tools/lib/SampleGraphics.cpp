@@ -53,9 +53,10 @@ FlcAnimation MarkerAnimation() {
 
 bool WriteSampleGraphics(const std::string& dir) {
   static const char* names[3] = {"SLGPAL_R.bmp", "SLGPAL_G.bmp", "SLGPAL_B.bmp"};
-  for (int side = 0; side < 3; ++side)
-    if (!WriteFileBytes(dir + names[side], EncodePaletteBmp(SidePalette(side)))) return false;
   std::error_code ec;
+  std::filesystem::create_directories(dir + "Role", ec);
+  for (int side = 0; side < 3; ++side)
+    if (ec || !WriteFileBytes(dir + "Role/" + names[side], EncodePaletteBmp(SidePalette(side)))) return false;
   std::filesystem::create_directories(dir + "MapSection", ec);
   return !ec && WriteFileBytes(dir + "MapSection/Hong.flc", EncodeFlc(MarkerAnimation()));
 }

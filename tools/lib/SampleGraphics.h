@@ -1,4 +1,5 @@
 // The sample folder's loose graphics: the three side-colour palette bitmaps
+// of the role graphics
 // and the battle marker animation, all our own placeholders.
 #pragma once
 
@@ -13,7 +14,7 @@ FlcPalette SidePalette(int side);
 // A 64 x 32 labelled marker that pulses through 8 frames; its bottom-left
 // pixel is the transparent colour.
 FlcAnimation MarkerAnimation();
-// Writes SLGPAL_R.bmp, SLGPAL_G.bmp, SLGPAL_B.bmp and MapSection/Hong.flc
+// Writes Role/SLGPAL_R.bmp, Role/SLGPAL_G.bmp, Role/SLGPAL_B.bmp and MapSection/Hong.flc
 // under dir (ending with '/').
 bool WriteSampleGraphics(const std::string& dir);
 
