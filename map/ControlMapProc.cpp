@@ -44,9 +44,7 @@ bool StageInRange(int stage) { return stage >= 1 && stage <= kGateCount; }
 IDirectDrawSurface7* Back() { return g_lpDD ? g_lpDD->m_lpDDSBack : nullptr; }
 
 // A package picture; an empty one (no surface) when the entry is missing.
-CDibBmp* LoadPicture(const char* format, int n = 0) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, n);
+CDibBmp* LoadPicture(const char* name) {
   auto* bmp = new CDibBmp(g_lpDD ? g_lpDD->m_lpDD : nullptr);
   LoadPackageBitmap(bmp, name, 1);
   return bmp;
@@ -132,12 +130,14 @@ void CControlMapProc::OnBeginProc() {
   for (int g = 0; g < kGateCount; ++g) {
     std::snprintf(name, sizeof name, "data\\gate\\%02d.bmp", g + 1);
     CreatePackageButton(&m_pGates[g], name, m_rcGates[g].left, m_rcGates[g].top + kWorldTop);
-    m_pGateTitles[g] = LoadPicture("data\\gate\\t%02d.bmp", g + 1);
+    std::snprintf(name, sizeof name, "data\\gate\\t%02d.bmp", g + 1);
+    m_pGateTitles[g] = LoadPicture(name);
   }
   for (int t = 0; t < 4; ++t) {
     std::snprintf(name, sizeof name, "data\\gate\\xtg_%d.bmp", t + 1);
     CreatePackageButton(&m_pTools[t], name, m_rcTools[t].left, m_rcTools[t].top);
-    m_pTips[t] = LoadPicture("tip\\tip%02d.bmp", t + 6);
+    std::snprintf(name, sizeof name, "tip\\tip%02d.bmp", t + 6);
+    m_pTips[t] = LoadPicture(name);
   }
   CreatePackageButton(&m_pFuncButton, "data\\gate\\xv11.bmp", m_rcFuncButton.left, m_rcFuncButton.top);
 
