@@ -19,7 +19,7 @@
 #include "world/GameWorld.h"
 #include "world/RecruitPool.h"
 
-const RECT kGateRects[kGateCount] = {
+const RECT kGateRects[kStageCount] = {
     {156, 0, 276, 104},   {208, 112, 348, 216}, {100, 128, 204, 232}, {148, 240, 284, 336},
     {320, 272, 412, 376}, {404, 256, 524, 348}, {620, 168, 716, 272}, {660, 0, 752, 100},
     {632, 324, 728, 408}, {804, 0, 884, 112},   {756, 132, 872, 212}, {816, 232, 896, 320},
@@ -39,7 +39,7 @@ constexpr int kBottomBarTop = 443;
 constexpr RECT kMissionIcon{2, 406, 32, 436};
 RECT ScreenClip() { return RECT{0, 0, 640, 480}; }
 
-bool StageInRange(int stage) { return stage >= 1 && stage <= kGateCount; }
+bool StageInRange(int stage) { return stage >= 1 && stage <= kStageCount; }
 
 IDirectDrawSurface7* Back() { return g_lpDD ? g_lpDD->m_lpDDSBack : nullptr; }
 
@@ -127,7 +127,7 @@ void CControlMapProc::OnBeginProc() {
   m_pTopBar = LoadPicture("data\\gate\\xv07.bmp");
   m_pBottomBar = LoadPicture("data\\gate\\xv01.bmp");
   char name[64];
-  for (int g = 0; g < kGateCount; ++g) {
+  for (int g = 0; g < kStageCount; ++g) {
     std::snprintf(name, sizeof name, "data\\gate\\%02d.bmp", g + 1);
     CreatePackageButton(&m_pGates[g], name, m_rcGates[g].left, m_rcGates[g].top + kWorldTop);
     std::snprintf(name, sizeof name, "data\\gate\\t%02d.bmp", g + 1);
@@ -168,7 +168,7 @@ void CControlMapProc::PlayEntryMovies() {
     m_nScrollX = std::clamp(int(r.left + (r.right - r.left) / 2 - 320), 0, MaxScroll());
   }
 
-  for (int g = 0; g < kGateCount; ++g)
+  for (int g = 0; g < kStageCount; ++g)
     if (m_pGates[g]) m_pGates[g]->m_bVisible = w->m_nStageStep[g] != 0;
   for (CBtn3State* tool : m_pTools)
     if (tool) tool->m_bEnabled = TRUE;
@@ -233,7 +233,7 @@ void CControlMapProc::RevealGate(int stage) {
 }
 
 void CControlMapProc::PlaceGates() {
-  for (int g = 0; g < kGateCount; ++g) {
+  for (int g = 0; g < kStageCount; ++g) {
     if (!m_pGates[g]) continue;
     const RECT& r = m_rcGates[g];
     m_pGates[g]->SetRect(r.left - m_nScrollX, r.top + kWorldTop, r.right - m_nScrollX, r.bottom + kWorldTop);
@@ -279,7 +279,7 @@ BOOL CControlMapProc::OnUpdate() {
   if (m_nDrawMode == 0) {
     DrawWorld();
     RECT screen = ScreenClip();
-    for (int g = 0; g < kGateCount; ++g) {
+    for (int g = 0; g < kStageCount; ++g) {
       if (!m_pGates[g]) continue;
       if (g + 1 == w->m_nStoryStage) m_pGates[g]->m_bHighlight = g_GateBlink.Update(GetTickCount());
       m_pGates[g]->DrawClip(&screen);
@@ -300,7 +300,7 @@ BOOL CControlMapProc::OnUpdate() {
   }
 
   CDibBmp* title = StageInRange(w->m_nStoryStage) ? m_pGateTitles[w->m_nStoryStage - 1] : nullptr;
-  for (int g = 0; g < kGateCount; ++g)
+  for (int g = 0; g < kStageCount; ++g)
     if (m_pGates[g] && m_pGates[g]->m_bHovering) {
       title = m_pGateTitles[g];
       break;
@@ -373,7 +373,7 @@ void CControlMapProc::OnLButtonUp() {
     RestoreCursor();
     return;
   }
-  for (int g = 0; g < kGateCount; ++g) {
+  for (int g = 0; g < kStageCount; ++g) {
     if (!m_pGates[g] || !m_pGates[g]->IsClicked()) continue;
     if (w->m_nStageStep[g] == 0 && g + 1 != w->m_nStoryStage) return;
     w->m_nStage = g + 1;

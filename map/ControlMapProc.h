@@ -13,15 +13,14 @@
 #include "town/MissionDesc.h"
 #include "town/UnitView.h"
 #include "win32/win_types.h"
+#include "world/GameWorld.h"
 
 class CBtn3State;
 class CDibBmp;
 class CGoxBmp;
 
-inline constexpr int kGateCount = 18;
-
 // Gate g (stage g) at element g - 1, in world-picture coordinates.
-extern const RECT kGateRects[kGateCount];
+extern const RECT kGateRects[kStageCount];
 // The four tools on the screen: help, roster, inventory, system menu.
 extern const RECT kToolRects[4];
 
@@ -77,13 +76,13 @@ class CControlMapProc : public CGameProc {
   CDibBmp* m_pTopBar = nullptr;
   CDibBmp* m_pBottomBar = nullptr;
   CDibBmp* m_pSavedScreen = nullptr;
-  CDibBmp* m_pGateTitles[kGateCount] = {};
+  CDibBmp* m_pGateTitles[kStageCount] = {};
   int m_nScrollX = 0;
   int m_nCursorState = 0;  // 0 normal, 1 left arrow, 3 right arrow
   CBtn3State* m_pTools[4] = {};
   RECT m_rcTools[4]{};
-  CBtn3State* m_pGates[kGateCount] = {};
-  RECT m_rcGates[kGateCount]{};
+  CBtn3State* m_pGates[kStageCount] = {};
+  RECT m_rcGates[kStageCount]{};
   CBtn3State* m_pFuncButton = nullptr;
   RECT m_rcFuncButton{450, 372, 640, 480};
   CGoxBmp* m_pMissionIcon = nullptr;

@@ -110,7 +110,7 @@ TEST_P(WorldMapTest, GateStatesFollowTheStory) {
     Story(c.story, c.steps);
     Begin();
     std::vector<int> visible;
-    for (int g = 1; g <= kGateCount; ++g)
+    for (int g = 1; g <= kStageCount; ++g)
       if (Gate(g)->m_bVisible) visible.push_back(g);
     EXPECT_EQ(visible, c.visible) << "story " << c.story;
     EXPECT_EQ(bool(map->m_pFuncButton->m_bVisible), c.funcMenu) << c.story;
@@ -303,7 +303,7 @@ TEST_P(WorldMapTest, DamagedStoryStagesAndWorldPictures) {
     Begin();
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(map->ScrollX(), 0) << story;
-    for (int g = 1; g <= kGateCount; ++g) EXPECT_FALSE(Gate(g)->m_bHighlight) << story;
+    for (int g = 1; g <= kStageCount; ++g) EXPECT_FALSE(Gate(g)->m_bHighlight) << story;
   }
 
   // A narrow picture does not scroll and draws only its own columns; a
