@@ -60,10 +60,12 @@ class CControlMapProc : public CGameProc {
   // The story-movie check (first entry only), centring on the newest gate,
   // the gate and tool states, then the newest gate's reveal.
   void PlayEntryMovies();
-  // Leaves the world map for stage m_nStage; deletes the current screen.
-  // Uses only the game state, so the stage script calls it too.
+  // Leaves the world map for stage m_nStage and deletes the current
+  // screen; uses only the game state, so the stage script calls it too.
+  // Until stage entry is built it writes a debug line and changes nothing.
   static void EnterStage();
   // The return of the hero sent on a mission, once its deadline has passed.
+  // Until it is built the mission ends with no reward and a debug line.
   void ResolveMission();
 
   // Screen x 0 shows this column of the world; 0 .. MaxScroll().
