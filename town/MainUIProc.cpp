@@ -1,8 +1,8 @@
 #include "town/MainUIProc.h"
 
 #include "frame/BasicApp.h"
-#include "frame/PlayWnd.h"
 #include "frame/LoadingScreen.h"
+#include "frame/PlayWnd.h"
 #include "frame/Registry.h"
 #include "graphics/MmxBlender.h"
 #include "map/ControlMapProc.h"
