@@ -2,8 +2,10 @@
 
 #include "frame/BasicApp.h"
 #include "frame/LoadingScreen.h"
+#include "frame/PlayWnd.h"
 #include "frame/Registry.h"
 #include "graphics/MmxBlender.h"
+#include "map/ControlMapProc.h"
 #include "vantrel/directdraw.h"
 #include "world/GameWorld.h"
 #include "world/Options.h"
@@ -47,4 +49,15 @@ BOOL CMainUIProc::OnUpdate() {
   return TRUE;
 }
 
-void CMainUIProc::OnLButtonUp() { m_controls.OnLButtonUp(); }
+void CMainUIProc::OnLButtonUp() {
+  if (m_controls.OnLButtonUp()) StartNewGame();
+}
+
+void CMainUIProc::StartNewGame() {
+  auto* app = dynamic_cast<CBasicApp*>(AfxGetApp());
+  if (!app || !app->m_pPlayWnd) return;
+  delete g_pGameWorld;
+  g_pGameWorld = new CGameWorld;
+  g_pGameWorld->NewGame();
+  app->m_pPlayWnd->PushProc(new CControlMapProc);
+}

@@ -1,4 +1,5 @@
-// The title screen. For now it loads the settings and shows a black screen;
+// The title screen. For now it loads the settings, shows a black screen with
+// the stand-in controls and starts a new game from their "new game" button;
 // the menu, the intro movie and the fades join it with the title screen.
 #pragma once
 
@@ -19,7 +20,9 @@ class CMainUIProc : public CGameProc {
   void OnBeginProc() override;
   BOOL OnUpdate() override;
   void OnLButtonUp() override;
+  // A fresh game state and the world map pushed over the title.
+  void StartNewGame();
 
  private:
-  CTitleControls m_controls;  // a button and Big5 text until the menu arrives
+  CTitleControls m_controls;  // two buttons and Big5 text until the menu arrives
 };

@@ -8,8 +8,11 @@
 void CTitleControls::Create() {
   m_group.RemoveAll();
   m_pButton = nullptr;
+  m_pNewGame = nullptr;
   CreatePackageButton(&m_pButton, "MainUI\\demo_btn.bmp", 280, 300);
   m_group.Add(m_pButton);
+  CreatePackageButton(&m_pNewGame, "MainUI\\demo_new.bmp", 280, 340);
+  m_group.Add(m_pNewGame);
   m_pPanel = new CEmployeeInfoCtrl(1);
   SIZE size{200, 16};
   POINT at{270, 260};
@@ -21,8 +24,10 @@ void CTitleControls::Create() {
 
 void CTitleControls::Draw() { m_group.Draw(); }
 
-void CTitleControls::OnLButtonUp() {
-  if (!m_pButton || !m_pButton->IsClicked()) return;
+BOOL CTitleControls::OnLButtonUp() {
+  if (m_pNewGame && m_pNewGame->IsClicked()) return TRUE;
+  if (!m_pButton || !m_pButton->IsClicked()) return FALSE;
   m_nStage = m_nStage % 30 + 1;
   m_pPanel->SetText(0, StageNameAt(m_nStage), TRUE);
+  return FALSE;
 }

@@ -299,4 +299,22 @@ std::vector<uint8_t> EncodeFlc(const FlcAnimation& a) {
   return w.Bytes();
 }
 
+FlcPicture ToIndexed(const Picture& pic, FlcPalette* pal, std::map<uint32_t, int>* index) {
+  FlcPicture out(pic.width, pic.height, 0);
+  for (int y = 0; y < pic.height; ++y)
+    for (int x = 0; x < pic.width; ++x) {
+      const Rgb c = pic.At(x, y);
+      const uint32_t key = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+      auto it = index->find(key);
+      if (it == index->end()) {
+        if (index->size() >= 256) continue;
+        const int i = int(index->size());
+        (*pal)[size_t(i)] = {c.r, c.g, c.b};
+        it = index->emplace(key, i).first;
+      }
+      out.at(x, y) = uint8_t(it->second);
+    }
+  return out;
+}
+
 }  // namespace quel::tools

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -93,5 +94,10 @@ struct FlcAnimation {
   std::vector<FlcPicture> frames;
 };
 std::vector<uint8_t> EncodeFlc(const FlcAnimation& anim);
+
+// A picture as 8-bit FLC pixels, growing the palette shared by the frames of
+// one animation: index maps each colour (0xRRGGBB) to its entry; colours
+// past 256 fall back to entry 0.
+FlcPicture ToIndexed(const Picture& pic, FlcPalette* pal, std::map<uint32_t, int>* index);
 
 }  // namespace quel::tools

@@ -21,26 +21,6 @@ namespace {
 namespace bmp = ::quel::tools;
 namespace flc = ::quel::tools;
 
-// A placeholder as an 8-bit FLC picture with its palette (placeholders have
-// few colours; any past 256 fall back to index 0).
-flc::FlcPicture ToIndexed(const bmp::Picture& pic, flc::FlcPalette* pal, std::map<uint32_t, int>* index) {
-  flc::FlcPicture out(pic.width, pic.height, 0);
-  for (int y = 0; y < pic.height; ++y)
-    for (int x = 0; x < pic.width; ++x) {
-      const bmp::Rgb c = pic.At(x, y);
-      const uint32_t key = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
-      auto it = index->find(key);
-      if (it == index->end()) {
-        if (index->size() >= 256) continue;
-        const int i = int(index->size());
-        (*pal)[size_t(i)] = {c.r, c.g, c.b};
-        it = index->emplace(key, i).first;
-      }
-      out.at(x, y) = uint8_t(it->second);
-    }
-  return out;
-}
-
 bool TutorialFlc(const std::string& path, const char* label) {
   flc::FlcAnimation anim;
   anim.width = 320;
@@ -54,7 +34,7 @@ bool TutorialFlc(const std::string& path, const char* label) {
   style.keyed = true;
   for (const bmp::Rgb body : {bmp::Rgb{60, 110, 60}, bmp::Rgb{60, 60, 130}}) {
     style.body = body;
-    anim.frames.push_back(ToIndexed(bmp::MakePlaceholder(320, 160, label, style), &pal, &index));
+    anim.frames.push_back(flc::ToIndexed(bmp::MakePlaceholder(320, 160, label, style), &pal, &index));
   }
   anim.palettes = {pal};
   return bmp::WriteFileBytes(path, flc::EncodeFlc(anim));
@@ -74,8 +54,9 @@ SAMPLE_STEP(controls_data, 300) {
   for (const auto& t : tutorials)
     if (!TutorialFlc(dir + "MainUI/" + t[0], t[1])) return false;
 
-  // The title stand-in's button.
+  // The title stand-in's buttons.
   sample::AddPackageEntry("MainUI\\demo_btn.bmp", bmp::EncodeBmp24(bmp::MakeButtonStrip(80, 24, "NEXT")));
+  sample::AddPackageEntry("MainUI\\demo_new.bmp", bmp::EncodeBmp24(bmp::MakeButtonStrip(80, 24, "NEW GAME")));
 
   // The world-map form of every stage and its first story step (a step of 0
   // counts as 1); later steps fall back to a black loading screen.

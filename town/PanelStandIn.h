@@ -1,0 +1,23 @@
+// What an embedded panel shows until the panel itself is built: a framed box
+// with the panel's name that any left click closes. The owners see only the
+// panel protocol: the closed flag (1 from construction on), OnBeginProc to
+// open, OnUpdate to draw, OnLButtonUp for a click.
+#pragma once
+
+#include "frame/GameProc.h"
+#include "vantrel/textview.h"
+
+class CPanelStandIn : public CGameProc {
+ public:
+  explicit CPanelStandIn(const char* label) : m_pszLabel(label) {}
+
+  void OnBeginProc() override { m_bClosed = 0; }
+  BOOL OnUpdate() override;
+  void OnLButtonUp() override { m_bClosed = 1; }
+
+  int m_bClosed = 1;  // read by the owner
+
+ private:
+  const char* m_pszLabel;
+  CSingleTextView m_label;
+};
