@@ -14,7 +14,7 @@
 #include "plat/config.h"
 #include "plat/init.h"
 #include "plat/px16.h"
-#include "support/temp_dir.h"
+#include "support/core_fixture.h"
 #include "tools/lib/bmp_writer.h"
 #include "tools/lib/zip_writer.h"
 #include "vantrel/directdraw.h"
@@ -56,15 +56,11 @@ Picture CardPicture(uint8_t tint) {
   return p;
 }
 
-class CardFaceTest : public ::testing::TestWithParam<plat::PixelLayout> {
+class CardFaceTest : public CoreFileTest, public ::testing::WithParamInterface<plat::PixelLayout> {
  protected:
   void SetUp() override {
-    plat::Config c;
-    c.backend = plat::BackendKind::Headless;
-    c.programDir = prog.path();
-    c.clock = plat::ClockMode::Manual;
-    c.layout = GetParam();
-    ASSERT_TRUE(plat::InitCore(c));
+    CoreFileTest::SetUp();
+    plat::MutableConfig().layout = GetParam();
     g_b565 = Is565();
     std::vector<quel::tools::ZipEntry> entries = {
         quel::tools::MakeZipEntry("card/KM00.bmp", quel::tools::EncodeBmp24(CardPicture(10))),
@@ -82,7 +78,7 @@ class CardFaceTest : public ::testing::TestWithParam<plat::PixelLayout> {
   void TearDown() override {
     g_pZipPackage = nullptr;
     pkg.Close();
-    plat::ShutdownCore();
+    CoreFileTest::TearDown();
   }
   bool Is565() const { return GetParam() == plat::PixelLayout::R565; }
 
@@ -127,7 +123,6 @@ class CardFaceTest : public ::testing::TestWithParam<plat::PixelLayout> {
     EXPECT_EQ(wrong, 0) << what;
   }
 
-  quel::test::TempDir prog;
   CZipPackage pkg;
 };
 

@@ -170,12 +170,7 @@ TEST_F(CareerTreeFill, NoDatabasesLeaveEmptyCardsAndZeroStats) {
 // The sample game's trees: every node named and filled from the sample
 // databases; a job card wherever the sample's 30 job records have one.
 TEST_F(CareerTreeFill, SampleDatabasesFillEveryNode) {
-  quel::tools::GoxFileRecord units;
-  quel::tools::CrdFileRecord cards;
-  ASSERT_TRUE(sample::SampleUnitDatabase(units));
-  ASSERT_TRUE(sample::SampleCardDatabase(cards));
-  Put("data/unit.gox", quel::tools::WriteUnitGox(units));
-  Put("data/nc.crd", quel::tools::WriteCardDb(cards));
+  PutSampleDatabases();
   InitCareerTrees();
   CGoxUnit db;
   ASSERT_EQ(db.Load("\\data\\unit.gox"), 1);

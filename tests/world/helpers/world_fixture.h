@@ -6,10 +6,22 @@
 
 #include "plat/test_hooks.h"
 #include "support/core_fixture.h"
+#include "tools/lib/card_db_writer.h"
+#include "tools/lib/sample_world.h"
+#include "tools/lib/unit_gox_writer.h"
 #include "vantrel/globals.h"
 
 class WorldFileTest : public CoreFileTest {
  protected:
+  // The sample game's "data\\unit.gox" and "data\\nc.crd".
+  void PutSampleDatabases() {
+    quel::tools::GoxFileRecord units;
+    quel::tools::CrdFileRecord cards;
+    ASSERT_TRUE(sample::SampleUnitDatabase(units));
+    ASSERT_TRUE(sample::SampleCardDatabase(cards));
+    Put("data/unit.gox", quel::tools::WriteUnitGox(units));
+    Put("data/nc.crd", quel::tools::WriteCardDb(cards));
+  }
   bool Logged(const std::string& part) const {
     for (const auto& l : plat::test::DebugLines())
       if (l.bytes.find(part) != std::string::npos) return true;
