@@ -2,15 +2,12 @@
 // pixel with the picture checked in beside this test (one per layout). Set
 // QUEL_UPDATE_SCREENS=1 to write the pictures afresh after a deliberate
 // change; a mismatch leaves the picture drawn in the build folder.
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 #include "frame/Btn3State.h"
 #include "frame/Ctrl.h"
 #include "frame/EmployeeInfoCtrl.h"
 #include "frame_fixture.h"
 #include "plat/big5.h"
+#include "support/screen_compare.h"
 #include "tools/lib/button_strip.h"
 
 namespace {
@@ -20,19 +17,7 @@ using quel::tools::PlaceholderStyle;
 
 constexpr RECT kArea{0, 0, 240, 120};
 
-class ScreenshotTest : public FrameTest {
- protected:
-  std::vector<uint8_t> AreaPng() const {
-    const auto back = plat::test::Back();
-    std::vector<uint8_t> rgb;
-    for (LONG y = kArea.top; y < kArea.bottom; ++y)
-      for (LONG x = kArea.left; x < kArea.right; ++x) {
-        const plat::Rgb888 c = back.Rgb888(int(x), int(y));
-        rgb.insert(rgb.end(), {c.r, c.g, c.b});
-      }
-    return plat::test::EncodePng(int(kArea.right - kArea.left), int(kArea.bottom - kArea.top), rgb);
-  }
-};
+using ScreenshotTest = FrameTest;
 
 TEST_P(ScreenshotTest, ButtonBitmapAndBig5Panel) {
   const std::string buttonPath = Put("button.bmp", quel::tools::EncodeBmp24(quel::tools::MakeButtonStrip(60, 24, "OK")));
@@ -60,20 +45,8 @@ TEST_P(ScreenshotTest, ButtonBitmapAndBig5Panel) {
   group.Draw();
 
   const std::string name = std::string("controls_") + (Is565() ? "L565" : "L555") + ".png";
-  const std::string checkedIn = std::string(QUEL_SOURCE_DIR) + "/tests/frame/screens/" + name;
-  const std::vector<uint8_t> drawn = AreaPng();
-  if (std::getenv("QUEL_UPDATE_SCREENS")) {
-    std::ofstream(checkedIn, std::ios::binary).write(reinterpret_cast<const char*>(drawn.data()),
-                                                     std::streamsize(drawn.size()));
-  }
-  std::ifstream in(checkedIn, std::ios::binary);
-  const std::vector<uint8_t> want{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (drawn != want) {
-    const std::string out = std::string(QUEL_BINARY_DIR) + "/" + name;
-    std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(drawn.data()),
-                                               std::streamsize(drawn.size()));
-    ADD_FAILURE() << "the screen differs from " << checkedIn << "; drawn: " << out;
-  }
+  quel::test::ExpectPngMatches(quel::test::AreaPng(plat::test::Back(), kArea),
+                               std::string(QUEL_SOURCE_DIR) + "/tests/frame/screens/" + name, QUEL_BINARY_DIR);
 }
 
 FRAME_LAYOUTS(ScreenshotTest);

@@ -20,6 +20,7 @@
 #include "plat/test_hooks_app.h"
 #include "plat/test_hooks_gfx.h"
 #include "script/Trigger.h"
+#include "support/screen_compare.h"
 #include "world/helpers/game_world_fixture.h"
 #include "tools/lib/script_writer.h"
 #include "tools/lib/zip_writer.h"
@@ -94,3 +95,10 @@ class ScriptRunTest : public GameWorldTest {
 
 #define SCRIPT_LAYOUTS(suite) GAME_WORLD_LAYOUTS(suite)
 #define SCRIPT_LAYOUT_ONE(suite) GAME_WORLD_LAYOUTS_ONE(suite)
+
+// Compares a rectangle of a surface with the PNG checked in under
+// tests/script/screens/.
+inline void ExpectScreen(const plat::test::SurfaceView& view, RECT area, const std::string& name) {
+  quel::test::ExpectPngMatches(quel::test::AreaPng(view, area),
+                               std::string(QUEL_SOURCE_DIR) + "/tests/script/screens/" + name, QUEL_BINARY_DIR);
+}
