@@ -1,21 +1,37 @@
-// PROVISIONAL: until the map drawing, the map view and the battle bar land,
-// no map is a battle map, no bar exists, the map draws nothing, cells are
-// the grid's at no scroll and the units are found by their tiles.
-#include "map/Grid.h"
+// The current map's part of the script run time. PROVISIONAL where marked:
+// no battle map, battle bar or map view slide exists yet, and the units are
+// not yet map units that the battle and field maps find under a point.
+#include "dx/dd7.h"
 #include "map/Map.h"
 #include "script/ScriptMap.h"
+#include "vantrel/directdraw.h"
 #include "world/BattleUnit.h"
 #include "world/GameWorld.h"
 
-bool CurMapIsBattleMap() { return false; }
-bool BattleBarExists() { return false; }
-void DrawBattleBar() {}
-void DrawCurMapToBack() {}
-POINT ScreenToMapCell(POINT screen) { return PixelToCell(&screen); }
+bool CurMapIsBattleMap() { return false; }  // PROVISIONAL
+bool BattleBarExists() { return false; }    // PROVISIONAL
+void DrawBattleBar() {}                     // PROVISIONAL
+void SlideViewTo(POINT) {}                  // PROVISIONAL
+
+void DrawCurMapToBack() {
+  if (!g_pCurMap || !g_lpDD || !g_lpDD->m_lpDDSBack) return;
+  DDSURFACEDESC2 sd{};
+  sd.dwSize = sizeof sd;
+  if (g_lpDD->m_lpDDSBack->Lock(nullptr, &sd, DDLOCK_WAIT, nullptr) != DD_OK) return;
+  g_pCurMap->Draw(&sd);
+  g_lpDD->m_lpDDSBack->Unlock();
+}
+
+POINT ScreenToMapCell(POINT screen) {
+  if (g_pCurMap) g_pCurMap->ScreenToCell(&screen);
+  return screen;
+}
+
+// PROVISIONAL: the unit whose tile is the cell under the point, until the
+// maps' UnitFromPoint answers with the battle units.
 int UnitIndexAtScreen(POINT screen) {
   if (!g_pCurMap || !g_pGameWorld) return -1;
   const POINT cell = ScreenToMapCell(screen);
   const CBattleUnit* u = g_pGameWorld->GetUnitAtTile(&cell);
   return u ? u->m_nIndex : -1;
 }
-void SlideViewTo(POINT) {}

@@ -81,7 +81,9 @@ class CGameWorld {
 
   // The save bodies: without the stage script (world-map saves) and with it
   // in front (stage saves). A refused load returns FALSE and leaves the
-  // state as it was; the loading screen is closed on refusal.
+  // state as it was; the loading screen is closed on refusal. The units
+  // take their role graphics from g_pGameWorld's cache, so load into the
+  // state that g_pGameWorld points at.
   void Save(CArchive& ar) const;
   void SaveWithScript(CArchive& ar) const;
   BOOL Load(CArchive& ar);

@@ -1,7 +1,6 @@
 // One screen made of the controls, drawn headless and compared pixel for
-// pixel with the picture checked in beside this test (one per layout). Set
-// QUEL_UPDATE_SCREENS=1 to write the pictures afresh after a deliberate
-// change; a mismatch leaves the picture drawn in the build folder.
+// pixel with the picture checked in beside this test (one per layout).
+
 #include "frame/Btn3State.h"
 #include "frame/Ctrl.h"
 #include "frame/EmployeeInfoCtrl.h"
@@ -17,7 +16,7 @@ using quel::tools::PlaceholderStyle;
 
 constexpr RECT kArea{0, 0, 240, 120};
 
-using ScreenshotTest = FrameTest;
+class ScreenshotTest : public FrameTest {};
 
 TEST_P(ScreenshotTest, ButtonBitmapAndBig5Panel) {
   const std::string buttonPath = Put("button.bmp", quel::tools::EncodeBmp24(quel::tools::MakeButtonStrip(60, 24, "OK")));
@@ -44,9 +43,7 @@ TEST_P(ScreenshotTest, ButtonBitmapAndBig5Panel) {
   g_lpDD->FillBackBuf(nullptr, Px({24, 32, 40}));
   group.Draw();
 
-  const std::string name = std::string("controls_") + (Is565() ? "L565" : "L555") + ".png";
-  quel::test::ExpectPngMatches(quel::test::AreaPng(plat::test::Back(), kArea),
-                               std::string(QUEL_SOURCE_DIR) + "/tests/frame/screens/" + name, QUEL_BINARY_DIR);
+  EXPECT_SCREEN_MATCHES("frame", std::string("controls_") + (Is565() ? "L565" : "L555") + ".png", BackAreaPng(kArea));
 }
 
 FRAME_LAYOUTS(ScreenshotTest);

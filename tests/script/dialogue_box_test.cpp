@@ -82,8 +82,8 @@ TEST_P(DialogueTest, BoxWithPortraitAndText) {
   Speaker();
   g_nShowDlgSpeed = 64;
   ShowDialogueBox(plat::Utf8ToBig5("勇者：前進吧").c_str(), 0);
-  ExpectScreen(plat::test::Back(), RECT{108, 170, 424, 306},
-               std::string("dialogue_") + (Is565() ? "L565" : "L555") + ".png");
+  EXPECT_SCREEN_MATCHES("script", std::string("dialogue_") + (Is565() ? "L565" : "L555") + ".png",
+                        BackAreaPng(RECT{108, 170, 424, 306}));
 }
 
 TEST_P(DialogueTest, UnknownSpeakerShowsNoPortrait) {
@@ -142,13 +142,13 @@ TEST_P(DialogueTest, BannerOverTheSavedScreen) {
   std::vector<uint8_t> textPhase;
   const uint64_t at = Presents() + 5;
   const int hook = plat::test::OnPresent([&](uint64_t n) {
-    if (n == at) textPhase = quel::test::AreaPng(plat::test::Front(), RECT{112, 72, 432, 236});
+    // The back surface still holds the frame just shown.
+    if (n == at) textPhase = BackAreaPng(RECT{112, 72, 432, 236});
   });
   ShowBattleStartBanner(plat::Utf8ToBig5("擊敗所有敵人").c_str());
   plat::test::RemovePresentHook(hook);
   const std::string layout = Is565() ? "L565" : "L555";
-  quel::test::ExpectPngMatches(textPhase, std::string(QUEL_SOURCE_DIR) + "/tests/script/screens/banner_" + layout + ".png",
-                               QUEL_BINARY_DIR);
+  EXPECT_SCREEN_MATCHES("script", "banner_" + layout + ".png", textPhase);
   // The animation ends over the screen as it was, the banner gone.
   EXPECT_EQ(plat::test::Back().At(600, 20), Px(20, 90, 40));
   EXPECT_EQ(plat::test::Back().At(130, 90), Px(20, 90, 40));

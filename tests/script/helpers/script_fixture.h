@@ -31,9 +31,10 @@
 #include "world/GameWorld.h"
 #include "world/Options.h"
 
-// The centre of a map cell on the screen (the map unscrolled).
+// The centre of a cell of the current map on the screen.
 inline POINT CellCentre(int x, int y) {
-  const POINT p = CellToPixelXY(x, y);
+  const POINT cell{x, y};
+  const POINT p = g_pCurMap->CellToScreen(&cell);
   return POINT{p.x + 32, p.y + 16};
 }
 // One input pass with the events.
@@ -96,9 +97,3 @@ class ScriptRunTest : public GameWorldTest {
 #define SCRIPT_LAYOUTS(suite) GAME_WORLD_LAYOUTS(suite)
 #define SCRIPT_LAYOUT_ONE(suite) GAME_WORLD_LAYOUTS_ONE(suite)
 
-// Compares a rectangle of a surface with the PNG checked in under
-// tests/script/screens/.
-inline void ExpectScreen(const plat::test::SurfaceView& view, RECT area, const std::string& name) {
-  quel::test::ExpectPngMatches(quel::test::AreaPng(view, area),
-                               std::string(QUEL_SOURCE_DIR) + "/tests/script/screens/" + name, QUEL_BINARY_DIR);
-}
