@@ -13,9 +13,9 @@
 
 namespace {
 
+using plat::test::SoundEvent;
 using quel::tools::PlaceholderBmp;
 using quel::tools::PlaceholderStyle;
-using plat::test::SoundEvent;
 
 class DialogueTest : public ScriptRunTest {
  protected:
@@ -69,7 +69,8 @@ TEST_P(DialogueTest, BoxWaitsItsTimeOrAClick) {
   };
   for (const auto& c : cases) {
     g_nShowDlgSpeed = c.speed;
-    if (c.clickAt) plat::test::In().At(uint32_t(Presents() + c.clickAt - 1)).LDown().At(uint32_t(Presents() + c.clickAt)).LUp();
+    if (c.clickAt)
+      plat::test::In().At(uint32_t(Presents() + c.clickAt - 1)).LDown().At(uint32_t(Presents() + c.clickAt)).LUp();
     const uint64_t before = Presents();
     EXPECT_EQ(ShowDialogueBox("hello", -1), -1) << c.what;
     EXPECT_EQ(Presents() - before, c.presents) << c.what;

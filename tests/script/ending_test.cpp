@@ -126,13 +126,40 @@ TEST_P(EndingTest, EachEndLeavesANewGameAndTheTitleCurrent) {
     int pictureSeen;  // 0: none
     bool movie;
   } cases[] = {
-      {"leader fallen", [] { AddUnit(1, 1, {2, 2}); }, {}, 3, 3, false},
-      {"player side empty", [] { AddUnit(101, 0, {2, 2}); }, {}, 1, 1, false},
+      {"leader fallen",
+       [] {
+         AddUnit(1, 1, {2, 2});
+       },
+       {},
+       3,
+       3,
+       false},
+      {"player side empty",
+       [] {
+         AddUnit(101, 0, {2, 2});
+       },
+       {},
+       1,
+       1,
+       false},
       {"no units at all", [] {}, {}, 2, 2, false},
-      {"game-over action", [] { AddUnit(0, 1, {2, 2}); }, {KrtRecord{1, 20021, {}}}, 4, 4, false},
+      {"game-over action",
+       [] {
+         AddUnit(0, 1, {2, 2});
+       },
+       {KrtRecord{1, 20021, {}}},
+       4,
+       4,
+       false},
       // The list stops after the cleared game: the game-over action never runs.
-      {"game-cleared action", [] { AddUnit(0, 1, {2, 2}); }, {KrtRecord{1, 20019, {"G:1"}}, KrtRecord{1, 20021, {}}}, 1,
-       0, true},
+      {"game-cleared action",
+       [] {
+         AddUnit(0, 1, {2, 2});
+       },
+       {KrtRecord{1, 20019, {"G:1"}}, KrtRecord{1, 20021, {}}},
+       1,
+       0,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

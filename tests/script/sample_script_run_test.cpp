@@ -21,8 +21,9 @@ TEST_P(SampleScriptRunTest, PicturesAnimationsMovieAndSounds) {
   ASSERT_TRUE(pkg.Open((prog.path() + "/Data.slg").c_str()));
   g_pZipPackage = &pkg;
 
-  for (const std::string name : {"MainUI\\dh201.bmp", "MainUI\\zd401.bmp", "MainUI\\zd601.bmp", "MainUI\\end\\end101.bmp",
-                                 "MainUI\\end\\end201.bmp", "MainUI\\end\\end301.bmp", "MainUI\\end\\end401.bmp"}) {
+  for (const std::string name :
+       {"MainUI\\dh201.bmp", "MainUI\\zd401.bmp", "MainUI\\zd601.bmp", "MainUI\\end\\end101.bmp",
+        "MainUI\\end\\end201.bmp", "MainUI\\end\\end301.bmp", "MainUI\\end\\end401.bmp"}) {
     CDibBmp bmp(g_lpDD->m_lpDD);
     EXPECT_TRUE(LoadPackageBitmap(&bmp, name.c_str(), 0)) << name;
   }

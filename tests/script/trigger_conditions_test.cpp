@@ -93,7 +93,14 @@ TEST_P(ConditionTest, EachCodeByItsRule) {
       {"absent unit is not outside either", 10011, {"U:9", kArea}, Nothing, false, 1},
       {"held inside the area", 10012, {kArea}, [] { Hold(CellCentre(4, 5)); }, true, 0},
       {"held on the excluded right column", 10012, {kArea}, [] { Hold(CellCentre(5, 5)); }, false, 1},
-      {"inside but not held", 10012, {kArea}, [] { Input({{plat::InputKind::Move, 100, 100}}); }, false, 1},
+      {"inside but not held",
+       10012,
+       {kArea},
+       [] {
+         Input({{plat::InputKind::Move, 100, 100}});
+       },
+       false,
+       1},
       {"step is next", 10013, {"3"}, Nothing, true, 0},
       {"step is not next", 10013, {"2"}, Nothing, false, 1},
       {"never", 10014, {}, Nothing, false, 1},
@@ -166,7 +173,7 @@ TEST_P(ConditionTest, UnitAreaTestTakesTheRectangleAndItsCornerCells) {
   const struct {
     POINT tile;
     bool in;
-  } cases[] = {{{4, 5}, true}, {{2, 3}, true}, {{5, 4}, true}, {{1, 2}, true}, {{6, 7}, true},
+  } cases[] = {{{4, 5}, true},  {{2, 3}, true},  {{5, 4}, true},  {{1, 2}, true}, {{6, 7}, true},
                {{3, 8}, false}, {{8, 8}, false}, {{7, 4}, false}, {{3, 1}, false}};
   for (const auto& c : cases) {
     g_pGameWorld->m_arUnits[0]->m_ptTile = c.tile;
@@ -254,12 +261,7 @@ TEST(ScriptParsers, NamesAreasAndIndexLists) {
     const char* text;
     std::vector<int> want;
   } lists[] = {
-      {"u:3,u:1,u:0,u:12", {2, 0, 11}},
-      {"u:5", {4}},
-      {"u:2,", {1}},
-      {"x", {}},
-      {"", {}},
-      {"u:4,u", {3}},
+      {"u:3,u:1,u:0,u:12", {2, 0, 11}}, {"u:5", {4}}, {"u:2,", {1}}, {"x", {}}, {"", {}}, {"u:4,u", {3}},
   };
   for (const auto& c : lists) {
     CArray<int, int> out;

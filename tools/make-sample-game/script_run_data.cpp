@@ -112,19 +112,24 @@ bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 SAMPLE_STEP(script_run_data, 300) {
   std::error_code ec;
-  for (const char* sub : {"MainUI", "effectflic", "CGmovie", "sound"}) std::filesystem::create_directories(dir + sub, ec);
+  for (const char* sub : {"MainUI", "effectflic", "CGmovie", "sound"})
+    std::filesystem::create_directories(dir + sub, ec);
   if (ec) return false;
 
-  sample::AddPackageEntry("MainUI\\dh201.bmp", quel::tools::PlaceholderBmp(300, 120, "dialogue dh201", Keyed({40, 60, 110})));
-  sample::AddPackageEntry("MainUI\\zd401.bmp", quel::tools::PlaceholderBmp(300, 150, "objective zd401", Keyed({120, 40, 30})));
-  sample::AddPackageEntry("MainUI\\zd601.bmp", quel::tools::PlaceholderBmp(260, 100, "message zd601", Keyed({90, 70, 30})));
+  sample::AddPackageEntry("MainUI\\dh201.bmp",
+                          quel::tools::PlaceholderBmp(300, 120, "dialogue dh201", Keyed({40, 60, 110})));
+  sample::AddPackageEntry("MainUI\\zd401.bmp",
+                          quel::tools::PlaceholderBmp(300, 150, "objective zd401", Keyed({120, 40, 30})));
+  sample::AddPackageEntry("MainUI\\zd601.bmp",
+                          quel::tools::PlaceholderBmp(260, 100, "message zd601", Keyed({90, 70, 30})));
   const Rgb endBodies[] = {{110, 20, 20}, {20, 80, 40}, {30, 30, 100}, {90, 80, 20}};
   for (int i = 0; i < 4; ++i) {
     PlaceholderStyle s;
     s.body = endBodies[i];
     s.fontPx = 24;
     const std::string n = std::to_string(i + 1);
-    sample::AddPackageEntry("MainUI\\end\\end" + n + "01.bmp", quel::tools::PlaceholderBmp(640, 480, "GAME OVER " + n, s));
+    sample::AddPackageEntry("MainUI\\end\\end" + n + "01.bmp",
+                            quel::tools::PlaceholderBmp(640, 480, "GAME OVER " + n, s));
   }
 
   const Picture banner = quel::tools::MakePlaceholder(260, 60, "BATTLE START", Keyed({200, 150, 30}));

@@ -21,7 +21,6 @@
 #include "plat/test_hooks_gfx.h"
 #include "script/Trigger.h"
 #include "support/screen_compare.h"
-#include "world/helpers/game_world_fixture.h"
 #include "tools/lib/script_writer.h"
 #include "tools/lib/zip_writer.h"
 #include "vantrel/directdraw.h"
@@ -30,6 +29,7 @@
 #include "world/BattleUnit.h"
 #include "world/GameWorld.h"
 #include "world/Options.h"
+#include "world/helpers/game_world_fixture.h"
 
 // The centre of a cell of the current map on the screen.
 inline POINT CellCentre(int x, int y) {
@@ -89,11 +89,9 @@ class ScriptRunTest : public GameWorldTest {
     return f;
   }
 
-
  private:
   int savedSpeed_ = g_nShowDlgSpeed;
 };
 
 #define SCRIPT_LAYOUTS(suite) GAME_WORLD_LAYOUTS(suite)
 #define SCRIPT_LAYOUT_ONE(suite) GAME_WORLD_LAYOUTS_ONE(suite)
-
