@@ -10,9 +10,10 @@ struct Retired {
   DeferredDeleter del;
 };
 
+// Never destroyed, so what waits at exit is still reachable, not leaked.
 std::vector<Retired>& List() {
-  static std::vector<Retired> list;
-  return list;
+  static auto* list = new std::vector<Retired>;
+  return *list;
 }
 
 }  // namespace

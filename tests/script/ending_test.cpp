@@ -249,6 +249,17 @@ TEST_P(EndingTest, PollDoesNothingWithoutAMapOrWhilePaused) {
   EXPECT_EQ(t->GetTrigger(0)->m_arConditions[0].m_bPending, 0);
 }
 
+TEST_P(EndingTest, ReplacedScriptLastsUntilTheFrameEnds) {
+  CTrigger* old = LoadScript(OneTrigger({KrtRecord{1, 10000, {}}}));
+  const size_t waiting = DeferredCount();
+  CTrigger* fresh = LoadScript(OneTrigger({}));
+  EXPECT_NE(fresh, old);
+  EXPECT_EQ(DeferredCount(), waiting + 1);
+  EXPECT_EQ(old->GetTriggerCount(), 1);  // still readable by the action that replaced it
+  app_.m_pPlayWnd->UpdateFrame();
+  EXPECT_EQ(DeferredCount(), 0u);
+}
+
 TEST_P(EndingTest, StoryStageSetterKeepsMinusOne) {
   EXPECT_EQ(SetStoryStage(-1), -1);
   EXPECT_EQ(g_pGameWorld->m_nStoryStage, 1);
