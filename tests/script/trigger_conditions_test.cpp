@@ -70,6 +70,7 @@ TEST_P(ConditionTest, EachCodeByItsRule) {
       {"step above 1", 10002, {"1"}, Nothing, true, 0},
       {"step not above 2", 10002, {"2"}, Nothing, false, 1},
       {"stage out of range", 10002, {"-5"}, [] { g_pGameWorld->m_nStage = 19; }, false, 1},
+      {"battle start shows its banner and is done", 10003, {"Win"}, Nothing, true, 0},
       {"turn reached equal", 10004, {"3"}, Nothing, true, 0},
       {"turn not reached", 10004, {"4"}, Nothing, false, 1},
       {"computer side present", 10005, {}, Nothing, false, 1},
@@ -112,6 +113,7 @@ TEST_P(ConditionTest, EachCodeByItsRule) {
       {"unknown code", 10017, {}, Nothing, false, 1},
       {"parameters missing", 10001, {}, Nothing, false, 1},
   };
+  g_nShowDlgSpeed = 0;  // the banner plays only its (missing) animation
   auto* item = new CRealItem;
   item->m_nListIndex = 3;
   g_pGameWorld->m_arItems.Add(item);
