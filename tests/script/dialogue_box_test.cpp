@@ -41,7 +41,6 @@ class DialogueTest : public ScriptRunTest {
   }
   CBattleUnit* Speaker() {
     CBattleUnit* u = AddUnit(0, 1, {3, 3});
-    u->m_pPhoto = new CDibBmp(g_lpDD->m_lpDD);
     const auto bmp = quel::tools::EncodeBmp24(quel::tools::MakePlaceholder(72, 88, "face"));
     EXPECT_TRUE(u->m_pPhoto->AttachBytes(bmp.data(), bmp.size(), true));
     return u;
