@@ -11,6 +11,7 @@
 #include "frame/BasicApp.h"
 #include "frame/PlayWnd.h"
 #include "helpers/script_fixture.h"
+#include "map/BattleMap.h"
 #include "plat/test_hooks_media.h"
 #include "script/Ending.h"
 #include "tools/lib/avi_writer.h"
@@ -245,6 +246,13 @@ TEST_P(EndingTest, PollDoesNothingWithoutAMapOrWhilePaused) {
   t->Tick();
   EXPECT_EQ(t->GetTrigger(0)->m_arConditions[0].m_bPending, 1);
   t->GetTrigger(0)->m_bActive = 1;
+  // A battle map without its battle bar stops the poll too.
+  delete g_pCurMap;
+  g_pCurMap = new CBattleMap;
+  t->Tick();
+  EXPECT_EQ(t->GetTrigger(0)->m_arConditions[0].m_bPending, 1);
+  delete g_pCurMap;
+  g_pCurMap = new C_Map;
   t->Tick();
   EXPECT_EQ(t->GetTrigger(0)->m_arConditions[0].m_bPending, 0);
 }

@@ -1,17 +1,21 @@
 // The current map's part of the script run time. PROVISIONAL where marked:
-// no battle map, battle bar or map view slide exists yet, and the units are
-// not yet map units that the battle and field maps find under a point.
-#include "dx/dd7.h"
-#include "map/Map.h"
+// no battle bar exists yet, and the units are not yet map units that the
+// maps find under a point.
 #include "script/ScriptMap.h"
+#include "dx/dd7.h"
+#include "map/BattleMap.h"
+#include "map/Map.h"
 #include "vantrel/directdraw.h"
 #include "world/BattleUnit.h"
 #include "world/GameWorld.h"
 
-bool CurMapIsBattleMap() { return false; }  // PROVISIONAL
-bool BattleBarExists() { return false; }    // PROVISIONAL
-void DrawBattleBar() {}                     // PROVISIONAL
-void SlideViewTo(POINT) {}                  // PROVISIONAL
+bool CurMapIsBattleMap() { return dynamic_cast<CBattleMap*>(g_pCurMap) != nullptr; }
+bool BattleBarExists() { return false; }  // PROVISIONAL
+void DrawBattleBar() {}                   // PROVISIONAL
+
+void SlideViewTo(POINT tile) {
+  if (g_pCurMap) g_pCurMap->CenterOn(tile, 1);
+}
 
 void DrawCurMapToBack() {
   if (!g_pCurMap || !g_lpDD || !g_lpDD->m_lpDDSBack) return;
