@@ -23,4 +23,8 @@ class CGameProc : public CObject {
   virtual void OnMouseMove() {}  // never dispatched
   virtual void OnKeyDown() {}
   virtual void OnLButtonDblClk() {}
+  // Runs when the screen leaves the stack, before its memory is freed at the
+  // end of the frame: what it undoes of shared state (the current map, the
+  // battle bar, a pool) goes here, so that its destructor touches no global.
+  virtual void OnTeardown() {}
 };

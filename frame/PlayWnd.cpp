@@ -1,5 +1,6 @@
 #include "frame/PlayWnd.h"
 
+#include "frame/DeferDelete.h"
 #include "frame/GameHooks.h"
 #include "plat/backend.h"
 #include "vantrel/directdraw.h"
@@ -12,9 +13,11 @@ HRESULT CPlayWnd::UpdateFrame() {
   g_pInput->Update();
   DispatchInput(*g_pInput);
   g_pInput->ShowMouseShape();
-  if (!g_lpDD) return DDERR_GENERIC;
   RECT all{0, 0, 640, 480};
-  return g_lpDD->UpdateFrontBuf(&all, nullptr);
+  const HRESULT hr = g_lpDD ? g_lpDD->UpdateFrontBuf(&all, nullptr) : DDERR_GENERIC;
+  // Nothing of this frame runs any more: what it retired can go.
+  FreeDeferred();
+  return hr;
 }
 
 void CPlayWnd::RestartTownMusic() {
@@ -38,7 +41,10 @@ void CPlayWnd::PopProc() {
   proc->OnEndProc();
   if (POSITION pos = m_procList.Find(proc)) m_procList.RemoveAt(pos);
   m_pCurProc = nullptr;
-  delete proc;
+  // The screen may be popping itself from its own update: its effects end
+  // now, its memory at the end of the frame.
+  proc->OnTeardown();
+  DeferDelete(proc);
   if (m_procList.IsEmpty()) return;
   RestartTownMusic();
   m_pCurProc = m_procList.GetTail();
@@ -49,8 +55,10 @@ void CPlayWnd::DestroyAllProcs() {
   while (!m_procList.IsEmpty()) {
     CGameProc* proc = m_procList.RemoveHead();
     proc->OnEndProc();
+    proc->OnTeardown();
     delete proc;
   }
+  FreeDeferred();
 }
 
 void CPlayWnd::PumpAndUpdate() {

@@ -14,17 +14,20 @@ class CPlayWnd : public CWnd {
   CPlayWnd& operator=(const CPlayWnd&) = delete;
 
   // One frame: the current screen's update, the input, at most one input
-  // event, the cursor, then the back surface shown. Without a screen the
-  // screen steps are skipped and the frame is still shown.
+  // event, the cursor, then the back surface shown and what the frame
+  // retired freed. Without a screen the screen steps are skipped and the
+  // frame is still shown.
   HRESULT UpdateFrame();
   // Takes ownership, makes it current, restarts the town music outside a
   // stage script, then runs its OnBeginProc.
   void PushProc(CGameProc* proc);
-  // Ends and deletes the current screen at once; the one under it resumes
-  // without OnBeginProc. A screen that pops itself from a handler must
-  // return straight away. Nothing happens on an empty stack.
+  // Ends the current screen at once (OnEndProc, off the list, OnTeardown);
+  // the one under it resumes without OnBeginProc. Its memory is freed at
+  // the end of the frame, so a screen may pop itself from its own update.
+  // Nothing happens on an empty stack.
   void PopProc();
-  // Ends and deletes every screen, oldest first.
+  // Ends and deletes every screen, oldest first, then frees whatever was
+  // retired.
   void DestroyAllProcs();
   // The waiting window events, then a frame.
   void PumpAndUpdate();

@@ -11,8 +11,29 @@
 #include "script/TriggleExecutor.h"
 #include "win32/win_types.h"
 
+// Condition codes.
+enum ConditionType {
+  COND_ALWAYS = 10000,
+  COND_UNIT_IN_AREA = 10001,
+  COND_STEP_ABOVE = 10002,
+  COND_BATTLE_START = 10003,
+  COND_TURN_REACHED = 10004,
+  COND_NO_COMPUTER_UNITS = 10005,
+  COND_UNIT_DOWN = 10006,
+  COND_UNIT_UNHURT_BY_TURN = 10007,
+  COND_UNIT_DEPARTED_BY_TURN = 10008,
+  COND_HAS_ITEM = 10009,
+  COND_UNIT_IN_AREA2 = 10010,
+  COND_UNIT_NOT_IN_AREA = 10011,
+  COND_CLICK_AREA = 10012,
+  COND_STEP_IS_NEXT = 10013,
+  COND_NEVER = 10014,
+  COND_CLICK_UNIT = 10015,
+  COND_CLICK_UNIT_REPEAT = 10016,
+};
+
 // Codes that the reader itself acts on.
-constexpr int kConditionBattleStart = 10003;
+constexpr int kConditionBattleStart = COND_BATTLE_START;
 constexpr int kActionMusic = 20030;
 // The unit set-up that runs once when a script is loaded.
 constexpr int kActionSetupUnit = 20034;
@@ -69,6 +90,37 @@ class CTrigger {
 
   // Runs one unit set-up action (20034).
   void RunSetupAction(CConditionActionData* action);
+
+  // The per-frame poll: the game-over test, then every active trigger whose
+  // conditions are met runs its actions. Ends early when the map (or, on a
+  // battle map, the battle bar) is gone or an action list left the stage.
+  void Tick();
+  // Whether the trigger fires this frame; passing conditions are marked done
+  // unless their code stays pending.
+  bool CheckConditions(int t);
+  // Runs the trigger's pending actions in order; TRUE when the list left
+  // the stage (the poll must end: the script may have been replaced).
+  BOOL RunActions(int t);
+  // The lost game: the ending picture of m_nEndingIndex, a new game state,
+  // and the stage's screen popped. This script is retired meanwhile, so the
+  // caller returns without touching it.
+  void GameOverSequence();
+
+  // Parameter parsers; the text is read, never changed. Fields that are
+  // copied (tagged int, unit, area items) keep their first 11 characters;
+  // numbers saturate at the int range.
+  static int ParseInt(CString text);
+  static int ParseTaggedInt(CString text);
+  static int ParseUnitId(CString text);
+  static void ParseName(const CString* text, CString* name);
+  static void ParseArea(CString text, RECT* area);
+  static void ParseIndexList(CString text, CArray<int, int>* out);
+  // The index in the game state's unit array of the first of its counted
+  // units with the character id; -1 when none.
+  static int FindUnitIndex(int charId);
+  // The unit's tile inside the area (right and bottom excluded) or within one
+  // cell of one of its corners; false for a unit index out of range.
+  static bool IsUnitInArea(const RECT* area, int unit);
 
   // Reads a whole script. A wrong header or version shows its message box;
   // a damaged or short stream leaves a debug line. Either way FALSE, and the

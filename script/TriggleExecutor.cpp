@@ -1,12 +1,14 @@
 #include "script/TriggleExecutor.h"
 
+#include "frame/DeferDelete.h"
 #include "script/Trigger.h"
 #include "win32/win_api.h"
 
 CTriggleExecutor::~CTriggleExecutor() { delete m_pTrigger; }
 
 void CTriggleExecutor::LoadFile(const char* path) {
-  delete m_pTrigger;
+  // The script being replaced may be the one whose actions run now.
+  DeferDelete(m_pTrigger);
   m_pTrigger = new CTrigger;
   CFile file;
   if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {

@@ -16,6 +16,8 @@ class CTriggleExecutor {
 
   // Replaces the script with the file's. Afterwards a script is always held:
   // an empty one (which never fires) when the file is missing or refused.
+  // The old script is freed at the end of the frame, since its own action
+  // may be the caller.
   void LoadFile(const char* path);
   // The script part of an in-stage save game; FALSE when it is refused, so
   // the save reader stops before the rest of the save misaligns.

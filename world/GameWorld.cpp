@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "frame/DeferDelete.h"
 #include "frame/LoadingScreen.h"
 #include "frame/PathHelpers.h"
 #include "graphics/GoxBmp.h"
@@ -45,7 +46,9 @@ void LoadUnitDatabase(CGoxUnit& db) {
 CGameWorld::CGameWorld() = default;
 
 CGameWorld::~CGameWorld() {
-  g_MusicPlayer.Stop();
+  // The music stops where the state is retired (RetireGameWorld): a state
+  // freed at the end of a frame must not stop the music its successor
+  // started.
   for (int i = 0; i < m_arUnits.GetSize(); ++i) delete m_arUnits[i];
   m_arUnits.RemoveAll();
   m_nUnitCount = 0;
@@ -202,6 +205,18 @@ CBattleUnit* CGameWorld::GetUnitAtTile(const POINT* tile) const {
     if (u->m_bOnMap && u->m_ptTile.x == tile->x && u->m_ptTile.y == tile->y) return u;
   }
   return nullptr;
+}
+
+void RetireGameWorld() {
+  if (!g_pGameWorld) return;
+  g_MusicPlayer.Stop();
+  DeferSafeDelete(g_pGameWorld);
+}
+
+void ReplaceWithNewGame() {
+  RetireGameWorld();
+  g_pGameWorld = new CGameWorld;
+  g_pGameWorld->NewGame();
 }
 
 CBattleUnit* GetUnitByIndex(int i) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/DeferDelete.h"
 #include "frame/PlayWnd.h"
 #include "support/game_fixture.h"
 #include "tools/lib/mp3_writer.h"
@@ -29,6 +30,7 @@ class LogProc : public CGameProc {
   }
   void OnBeginProc() override { Log("begin"); }
   void OnEndProc() override { Log("end"); }
+  void OnTeardown() override { Log("teardown"); }
   void OnLButtonDown() override { Log("ldown"); }
   void OnLButtonUp() override { Log("lup"); }
   void OnRButtonDown() override { Log("rdown"); }
@@ -123,20 +125,21 @@ TEST_F(PlayWndTest, PopResumesTheCoveredScreenWithoutBeginning) {
   Frames(1);
   EXPECT_EQ(Take(), (std::vector<std::string>{"B update"}));
   wnd->PopProc();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"B end", "B delete"}));
+  // Its effects end at once; its memory goes at the end of the next frame.
+  EXPECT_EQ(Take(), (std::vector<std::string>{"B end", "B teardown"}));
   EXPECT_EQ(wnd->m_procList.GetCount(), 1);
   Frames(1);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"A update"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"A update", "B delete"}));
   wnd->PopProc();
   EXPECT_EQ(wnd->m_pCurProc, nullptr);
   EXPECT_TRUE(wnd->m_procList.IsEmpty());
   // Popping an empty stack does nothing; a frame without a screen is still shown.
-  Take();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"A end", "A teardown"}));
   wnd->PopProc();
   const auto presents = plat::test::PresentCount();
   EXPECT_EQ(wnd->UpdateFrame(), DD_OK);
   EXPECT_EQ(plat::test::PresentCount(), presents + 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(Take(), (std::vector<std::string>{"A delete"}));
 }
 
 TEST_F(PlayWndTest, DestroyAllEndsAndDeletesOldestFirst) {
@@ -144,7 +147,7 @@ TEST_F(PlayWndTest, DestroyAllEndsAndDeletesOldestFirst) {
   wnd->PushProc(Screen("B"));
   Take();
   wnd.reset();  // the window's destructor destroys the screens
-  EXPECT_EQ(Take(), (std::vector<std::string>{"A end", "A delete", "B end", "B delete"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"A end", "A teardown", "A delete", "B end", "B teardown", "B delete"}));
 }
 
 // A screen that pops itself from its click handler and returns at once.
@@ -171,11 +174,69 @@ TEST_F(PlayWndTest, ScreenPoppingItselfOnClickIsSafe) {
   // The click pops S at once; A takes the later frames and never begins again.
   auto at = std::find(got.begin(), got.end(), "S lup");
   ASSERT_NE(at, got.end());
-  ASSERT_GE(got.end() - at, 4);
+  ASSERT_GE(got.end() - at, 5);
   EXPECT_EQ(*(at + 1), "S end");
-  EXPECT_EQ(*(at + 2), "S delete");
-  for (auto it = at + 3; it != got.end(); ++it) EXPECT_EQ(*it, "A update");
+  EXPECT_EQ(*(at + 2), "S teardown");
+  EXPECT_EQ(*(at + 3), "S delete");
+  for (auto it = at + 4; it != got.end(); ++it) EXPECT_EQ(*it, "A update");
   EXPECT_EQ(wnd->m_procList.GetCount(), 1);
+}
+
+// A screen whose teardown retires a shared object and that pops itself from
+// its update, then goes on reading its own members.
+class UpdatePopProc : public LogProc {
+ public:
+  UpdatePopProc(CPlayWnd* wnd, std::vector<std::string>* log, int** shared)
+      : LogProc("U", log), wnd_(wnd), shared_(shared) {}
+  BOOL OnUpdate() override {
+    wnd_->PopProc();
+    Log("after pop");  // its memory is still there until the frame ends
+    return TRUE;
+  }
+  void OnTeardown() override {
+    Log("teardown");
+    DeferSafeDelete(*shared_);
+  }
+
+ private:
+  CPlayWnd* wnd_;
+  int** shared_;
+};
+
+TEST_F(PlayWndTest, ScreenPoppedFromItsUpdateIsFreedAfterTheFrame) {
+  int* shared = new int(7);
+  wnd->PushProc(Screen("A"));
+  wnd->PushProc(new UpdatePopProc(wnd.get(), &log, &shared));
+  Take();
+  const auto presents = plat::test::PresentCount();
+  Frames(1);
+  // The shared object is gone from its global at once; the screen and the
+  // object are freed after the frame was shown, in the order retired.
+  EXPECT_EQ(shared, nullptr);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"U end", "U teardown", "U after pop", "U delete"}));
+  EXPECT_EQ(plat::test::PresentCount(), presents + 1);
+  EXPECT_EQ(DeferredCount(), 0u);
+  Frames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"A update"}));
+}
+
+// A destructor that retires another object: freed in the same pass.
+TEST(DeferDelete, ObjectsRetiredWhileFreeingAreFreedToo) {
+  struct Chain {
+    std::vector<std::string>* log;
+    Chain* next;
+    ~Chain() {
+      log->push_back("freed");
+      DeferDelete(next);
+    }
+  };
+  std::vector<std::string> log;
+  DeferDelete(new Chain{&log, new Chain{&log, nullptr}});
+  DeferDelete<Chain>(nullptr);
+  EXPECT_EQ(DeferredCount(), 1u);
+  FreeDeferred();
+  EXPECT_EQ(log, (std::vector<std::string>{"freed", "freed"}));
+  EXPECT_EQ(DeferredCount(), 0u);
 }
 
 class TownMusic : public PlayWndTest {

@@ -1,0 +1,151 @@
+#include "script/Ending.h"
+
+#include <cstdio>
+
+#include "frame/BasicApp.h"
+#include "frame/LoadingScreen.h"
+#include "frame/PathHelpers.h"
+#include "frame/PlayWnd.h"
+#include "frame/SoundFx.h"
+#include "graphics/Alpha.h"
+#include "graphics/FadeFactory.h"
+#include "package/PackageBitmap.h"
+#include "script/ScriptFrame.h"
+#include "script/Trigger.h"
+#include "vantrel/directdraw.h"
+#include "vantrel/input.h"
+#include "vantrel/video.h"
+#include "win32/win_api.h"
+#include "world/GameWorld.h"
+#include "world/Options.h"
+
+namespace {
+
+using script_frame::Back;
+using script_frame::CloseRequested;
+using script_frame::DirectDraw;
+using script_frame::Present;
+
+constexpr UINT kFadeStepMs = 40;
+constexpr UINT kFadeLevelStep = 2;
+
+bool Lock(IDirectDrawSurface7* s, DDSURFACEDESC2* sd) {
+  *sd = DDSURFACEDESC2{};
+  sd->dwSize = sizeof *sd;
+  return s && s->Lock(nullptr, sd, DDLOCK_WAIT, nullptr) == DD_OK;
+}
+
+CAlpha* MakeFade(int kind) {
+  CAlpha* fade = CFadeFactory::GetInstance()->CreateAlpha(kind);
+  CFadeFactory::ReleaseInstance();
+  if (fade) {
+    fade->Init(Back(), kFadeStepMs, kFadeLevelStep);
+    fade->SetColor(RGB(0, 0, 0), 0, 0);
+  }
+  return fade;
+}
+
+// The back surface faded to black, a frame per pass.
+void FadeOut() {
+  CAlpha* fade = MakeFade(2);
+  if (!fade || !Back()) {
+    delete fade;
+    return;
+  }
+  for (BOOL more = TRUE; more;) {
+    DDSURFACEDESC2 sd;
+    // A surface that cannot be locked ends the fade instead of waiting on it.
+    if (!Lock(Back(), &sd)) break;
+    more = fade->Step(&sd, 0, 0);
+    Back()->Unlock();
+    Present();
+  }
+  delete fade;
+}
+
+// From black to the picture, a frame per pass.
+void FadeIn(CDibBmp& picture) {
+  CAlpha* fade = MakeFade(1);
+  if (!fade || !Back()) {
+    delete fade;
+    return;
+  }
+  for (BOOL more = TRUE; more;) {
+    DDSURFACEDESC2 src, dst;
+    if (!Lock(picture.m_lpDDS, &src)) break;
+    if (!Lock(Back(), &dst)) {
+      picture.m_lpDDS->Unlock();
+      break;
+    }
+    more = fade->StepSurface(&src, &dst, 0, 0);
+    Back()->Unlock();
+    picture.m_lpDDS->Unlock();
+    Present();
+  }
+  delete fade;
+}
+
+// The game state's successor and the stage's screen gone; the old state,
+// this script with it, is freed at the end of the frame.
+void EndGame() {
+  ReplaceWithNewGame();
+  auto* app = dynamic_cast<CBasicApp*>(AfxGetApp());
+  if (app && app->m_pPlayWnd) app->m_pPlayWnd->PopProc();
+}
+
+}  // namespace
+
+void GameClearedSequence(int) {
+  FadeOut();
+  PlayEndingMovie(0, 0);
+  g_pInput->Update();
+  EndGame();
+}
+
+void PlayEndingMovie(int, int) {
+  g_MusicPlayer.Stop();
+  char path[kPathBufferSize];
+  MakeMoviePath(path, "ending.avi", sizeof path);
+  CAMVideo movie;
+  movie.Initialize(DirectDraw(), g_lpDD ? g_lpDD->m_lpDDSFront : nullptr, Back());
+  movie.Open(path, 0, TRUE);
+  for (;;) {
+    movie.UpdateToFront();
+    g_pInput->Update();
+    if (movie.m_bEnded || g_pInput->KeyDown() || g_pInput->MouseLBDown()) break;
+    if (CloseRequested()) break;
+  }
+}
+
+void CTrigger::GameOverSequence() {
+  FadeOut();
+  CDibBmp picture(DirectDraw());
+  char name[64];
+  std::snprintf(name, sizeof name, "MainUI\\end\\end%d01.bmp", m_nEndingIndex);
+  if (LoadPackageBitmap(&picture, name, 0)) {
+    POINT corner{0, 0};
+    picture.SetTransColor(&corner);
+  } else {
+    // A missing picture fades in from black to black; the timing stays.
+    picture.Create(SIZE{640, 480});
+  }
+  if (Back() && picture.m_lpDDS) picture.DrawTrans(0, 0, Back());
+  FadeIn(picture);
+  char path[kPathBufferSize];
+  CDS_Buffer* sound = MakeFullPath(path, "sound\\p50.wav") ? PlaySoundFx(path, FALSE) : nullptr;
+  const DWORD start = GetTickCount();
+  while (g_nShowDlgSpeed > 0 && GetTickCount() - start < DWORD(g_nShowDlgSpeed)) {
+    if (Back() && picture.m_lpDDS) picture.DrawTrans(0, 0, Back());
+    g_pInput->Update();
+    Present();
+    g_pInput->ShowMouseShape();
+    if (CloseRequested()) break;
+  }
+  ReleaseSoundFx(&sound);
+  EndGame();
+}
+
+int SetStoryStage(int v) {
+  if (v != -1 && g_pGameWorld) g_pGameWorld->m_nStoryStage = v;
+  return v;
+}
