@@ -18,7 +18,7 @@ class CTitleControls {
 
  private:
   C_GroupCtrl m_group{0};
-  CBtn3State* m_pButton = nullptr;       // owned by the group
+  CBtn3State* m_pButton = nullptr;        // owned by the group
   CEmployeeInfoCtrl* m_pPanel = nullptr;  // owned by the group
   int m_nStage = 1;
 };
