@@ -11,6 +11,7 @@
 #include "frame/PlayWnd.h"
 #include "mfc/mfc_app.h"
 #include "plat/input_queue.h"
+#include "support/screen_compare.h"
 #include "tools/lib/bmp_writer.h"
 #include "tools/lib/button_strip.h"
 #include "tools/lib/card_db_writer.h"
@@ -87,10 +88,20 @@ class PromoteTest : public GameWorldTest {
     for (const char* b : {"MainUI\\b2.bmp", "MainUI\\zz101.bmp", "MainUI\\zz105.bmp", "MainUI\\zz202.bmp",
                           "MainUI\\zz203.bmp", "MainUI\\xtc106.bmp", "MainUI\\xtc107.bmp"})
       entries.push_back(Entry(b, quel::tools::EncodeBmp24(quel::tools::MakeButtonStrip(30, 20, "b"))));
+    for (int c = 40; c < 54; ++c) {
+      char name[32];
+      std::snprintf(name, sizeof name, "MainUI\\Career%02d.bmp", c);
+      entries.push_back(Entry(name, quel::tools::EncodeBmp24(quel::tools::MakeButtonStrip(36, 24, std::to_string(c)))));
+    }
     picture("MainUI\\zz201.bmp", 640, 480);
     picture("MainUI\\zz301.bmp", 640, 480);
     picture("MainUI\\zz302.bmp", 640, 480);
-    picture("MainUI\\zz304.bmp", 164, 258);
+    quel::tools::Picture frame(164, 258);  // keyed on black, pixel (0, 0)
+    frame.FillRect(1, 1, 163, 4, {250, 220, 0});
+    frame.FillRect(1, 254, 163, 257, {250, 220, 0});
+    frame.FillRect(1, 1, 4, 257, {250, 220, 0});
+    frame.FillRect(160, 1, 163, 257, {250, 220, 0});
+    entries.push_back(Entry("MainUI\\zz304.bmp", quel::tools::EncodeBmp24(frame)));
     picture("MainUI\\ts03.bmp", 322, 204);
     picture("MainUI\\ts17.bmp", 322, 204);
     picture("MainUI\\sd2.bmp", 200, 60);
@@ -376,6 +387,36 @@ TEST_P(PromoteTest, ComparisonListInLinkOrder) {
   EXPECT_EQ(hall->m_nSelCareer, -1);
   EXPECT_EQ(boxes[0].GetText(), "");
   for (auto*& b : hall->m_pCompare) b = nullptr;
+}
+
+// The pages as a player sees them, in both layouts.
+class PromoteScreenTest : public PromoteTest {
+ protected:
+  void Expect(const char* what) {
+    const std::string name = std::string("promote_") + what + (Is565() ? "_L565.png" : "_L555.png");
+    EXPECT_SCREEN_MATCHES("town", name, BackAreaPng(RECT{0, 0, 640, 480}));
+  }
+};
+GAME_WORLD_LAYOUTS(PromoteScreenTest);
+
+TEST_P(PromoteScreenTest, HeroPageScrolledTransferPageAndTree) {
+  for (int i = 0; i < 6; ++i) AddHero(40, 5, 1, i == 5 ? "last" : "hero");
+  Begin();
+  Press(hall->m_pScrollRight);
+  hall->OnUpdate();
+  Expect("heroes_scrolled");
+
+  Click(150, 100);
+  ASSERT_EQ(hall->m_nPage, 1);
+  hall->OnUpdate();
+  Expect("transfer");  // 47 selected, 41 beside it
+
+  InitCareerTrees();  // the strip's names and stats, as start-up fills them
+  Press(hall->m_pTreeButton);
+  Click(180, 225);  // over icon 47
+  hall->OnUpdate();
+  ASSERT_TRUE(hall->m_pTree->m_pInfo->m_bVisible);
+  Expect("tree");
 }
 
 }  // namespace

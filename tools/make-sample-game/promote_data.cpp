@@ -34,6 +34,7 @@ t::Picture CareerIcon(int career) {
     t::PlaceholderStyle style;
     style.body = kBodies[k];
     style.fontPx = 10;
+    style.ink = {250, 250, 200};  // white would be keyed away in 5-6-5
     char label[32];
     std::snprintf(label, sizeof label, "%d %s", career, kStates[k]);
     const t::Picture frame = t::MakePlaceholder(w - 2, h - 2, label, style);
