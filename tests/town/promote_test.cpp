@@ -11,10 +11,13 @@
 #include "frame/PlayWnd.h"
 #include "mfc/mfc_app.h"
 #include "plat/input_queue.h"
+#include "plat/test_hooks_media.h"
 #include "support/screen_compare.h"
 #include "tools/lib/bmp_writer.h"
 #include "tools/lib/button_strip.h"
 #include "tools/lib/card_db_writer.h"
+#include "tools/lib/mp3_writer.h"
+#include "tools/lib/wav_writer.h"
 #include "town/EmployeeGroup.h"
 #include "town/PromoteProc.h"
 #include "town/TransGroup.h"
@@ -334,6 +337,33 @@ TEST_P(PromoteTest, NoListedHeroBuildsNoTransferPage) {
   EXPECT_EQ(hall->m_pTrans, nullptr);
   Click(150, 100);
   EXPECT_EQ(hall->m_nPage, 0);
+}
+
+TEST_P(PromoteTest, MusicPausedWhileOpenAndResumedAfter) {
+  AddHero(40, 5);
+  const std::string music = prog.path() + "/sound/slg002.mp3";
+  prog.Write("sound/readme.txt", "");
+  ASSERT_TRUE(
+      quel::tools::WriteBytes(music, quel::tools::Mp3Bytes(quel::tools::ToneSamples(440, 500, 22050, 1), 22050, 1)));
+  ASSERT_TRUE(g_MusicPlayer.Initialize(music.c_str()));
+  g_MusicPlayer.Play(TRUE);
+  auto count = [](plat::test::SoundEvent::Kind kind) {
+    int n = 0;
+    for (const auto& e : plat::test::SoundEvents()) n += e.source == plat::test::SoundEvent::Music && e.kind == kind;
+    return n;
+  };
+  Begin();
+  EXPECT_EQ(count(plat::test::SoundEvent::Pause), 1);
+  EXPECT_EQ(count(plat::test::SoundEvent::Resume), 0);
+  hall.reset();
+  EXPECT_EQ(count(plat::test::SoundEvent::Resume), 1);
+  g_MusicPlayer.Stop();
+  // A stopped player is left alone both ways.
+  Begin();
+  hall.reset();
+  EXPECT_EQ(count(plat::test::SoundEvent::Pause), 1);
+  EXPECT_EQ(count(plat::test::SoundEvent::Resume), 1);
+  EXPECT_EQ(g_pGameWorld->m_nDay, 9);  // a day per visit
 }
 
 // The window the hall pops itself from.
