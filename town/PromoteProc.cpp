@@ -429,12 +429,6 @@ void CPromoteProc::ChangeJob() {
 
 namespace {
 
-struct CompareNode {
-  int nCareer;
-  int nRequiredLevel;
-  int nLinks[4];
-};
-
 // Trees B and A, then tree C: the same careers, levels and links as the
 // career trees, some links listed in another order.
 const CompareNode kCompareBA[28] = {
@@ -452,6 +446,15 @@ const CompareNode kCompareC[13] = {
     {21, 32, {19, 26, 14, -1}}, {11, 10, {17, 13, 12, -1}}, {13, 20, {11, 12, 14, -1}}, {12, 40, {11, 13, 14, -1}},
     {14, 70, {13, 21, 12, -1}},
 };
+
+}  // namespace
+
+std::span<const CompareNode> CompareTable(BOOL outsideTreeC) {
+  if (outsideTreeC) return kCompareBA;
+  return kCompareC;
+}
+
+namespace {
 
 const CompareNode* FindCompareNode(std::span<const CompareNode> table, int career) {
   for (const CompareNode& n : table)
@@ -473,8 +476,7 @@ void CPromoteProc::BuildCandidateList(int career) {
   const CBattleUnit* hero = SelectedHero();
   m_bTreeKind = IsOutsideCareerTree(hero ? hero->m_nCareer : -1);
   m_arCandidates.RemoveAll();
-  const std::span<const CompareNode> table =
-      m_bTreeKind ? std::span<const CompareNode>(kCompareBA) : std::span<const CompareNode>(kCompareC);
+  const std::span<const CompareNode> table = CompareTable(m_bTreeKind);
   const CompareNode* node = FindCompareNode(table, career);
   if (!node) return;
   for (int link : node->nLinks) {

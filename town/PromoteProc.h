@@ -3,6 +3,8 @@
 // costs a day; the hall pops itself from its hero page.
 #pragma once
 
+#include <span>
+
 #include "frame/GameProc.h"
 #include "mfc/mfc_coll.h"
 
@@ -15,6 +17,14 @@ class CTransGroup;
 class CDibBmp;
 class CStaticCtrl;
 class CBattleUnit;
+
+// The comparison list's own career nodes: trees B and A together, or tree C.
+struct CompareNode {
+  int nCareer;
+  int nRequiredLevel;
+  int nLinks[4];  // -1 for none
+};
+std::span<const CompareNode> CompareTable(BOOL outsideTreeC);
 
 class CPromoteProc : public CGameProc {
  public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,25 @@ TEST(TransferCandidates, LinksPricesAndCareersOfNoNode) {
   EXPECT_EQ(c.nCareer[0], 47);
   EXPECT_EQ(c.nCareer[1], -1);
   EXPECT_EQ(c.nPrice[1], 400);  // required level 0 against the base of 2
+}
+
+TEST(CompareTables, SameCareersLevelsAndLinkSetsAsTheTrees) {
+  std::set<int> seen;
+  for (BOOL outside : {TRUE, FALSE}) {
+    const auto table = CompareTable(outside);
+    EXPECT_EQ(table.size(), outside ? 28u : 13u);
+    for (const CompareNode& n : table) {
+      EXPECT_EQ(IsOutsideCareerTree(n.nCareer), outside) << n.nCareer;
+      const auto tree = CareerTreeOf(n.nCareer);
+      const int i = FindCareerNode(tree, n.nCareer);
+      ASSERT_GE(i, 0) << n.nCareer;
+      EXPECT_TRUE(seen.insert(n.nCareer).second) << n.nCareer;
+      EXPECT_EQ(n.nRequiredLevel, tree[size_t(i)].nRequiredLevel) << n.nCareer;
+      std::multiset<int> mine(n.nLinks, n.nLinks + 4), theirs(tree[size_t(i)].nLinks, tree[size_t(i)].nLinks + 4);
+      EXPECT_EQ(mine, theirs) << n.nCareer;
+    }
+  }
+  EXPECT_EQ(seen.size(), 14u + 14u + 13u);  // every node of the three trees
 }
 
 // Careers 0 to 53, with job cards, a skill and magic cards for 47.
