@@ -126,6 +126,10 @@ CPromoteProc::~CPromoteProc() {
   if (!g_MusicPlayer.IsStop()) g_MusicPlayer.Pause(false);
 }
 
+void CPromoteProc::OnTeardown() {
+  if (g_pTransSelectFrame == m_pOwnSelectFrame) g_pTransSelectFrame = nullptr;
+}
+
 CBattleUnit* CPromoteProc::Hero(int listed) const {
   if (listed < 0 || listed >= m_nHeroCount) return nullptr;
   return GetUnitByIndex(m_arHeroes[listed]);

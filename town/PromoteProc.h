@@ -32,6 +32,9 @@ class CPromoteProc : public CGameProc {
 
   CPromoteProc();
   ~CPromoteProc() override;
+  // Popped: the selection frame leaves the shared pointer at once; the
+  // memory goes when the frame ends.
+  void OnTeardown() override;
 
   void OnBeginProc() override;
   BOOL OnUpdate() override;
