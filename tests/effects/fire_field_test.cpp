@@ -10,6 +10,7 @@
 #include "effects/helpers/effect_fixture.h"
 #include "graphics/Mix16.h"
 #include "plat/crt.h"
+#include "support/screen_compare.h"
 #include "vantrel/directdraw.h"
 
 namespace {
@@ -119,6 +120,18 @@ TEST_P(FireFieldTest, BlendByRedCutToTheDestination) {
         ASSERT_EQ(dst.At(x, y), want) << x << "," << y;
       }
   }
+}
+
+TEST_P(FireFieldTest, FirePictureAfterFixedUpdates) {
+  C_FireField f;
+  ASSERT_TRUE(f.Create(128, 96));
+  f.m_nSeed = 1;
+  plat::srand(7);
+  for (int i = 0; i < 80; ++i) f.Update();
+  g_lpDD->FillBackBuf(nullptr, Px({40, 40, 120}));
+  OnBack([&](DDSURFACEDESC2* d) { f.Draw(0, 0, d); });
+  EXPECT_SCREEN_MATCHES("effects", std::string("fire_field_") + (Is565() ? "L565" : "L555") + ".png",
+                        BackAreaPng(RECT{0, 0, 128, 96}));
 }
 
 FRAME_LAYOUTS(FireFieldTest);

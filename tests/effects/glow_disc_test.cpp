@@ -6,6 +6,7 @@
 
 #include "effects/GlowDisc.h"
 #include "effects/helpers/effect_fixture.h"
+#include "support/screen_compare.h"
 #include "vantrel/directdraw.h"
 
 namespace {
@@ -61,6 +62,15 @@ TEST_P(GlowDiscTest, DrawnAtAndBeyondEveryEdge) {
     }
   EXPECT_FALSE(disc.Create(0, 5));
   disc.Draw(0, 0, nullptr);
+}
+
+TEST_P(GlowDiscTest, DiscOverWhitePicture) {
+  C_GlowDisc disc;
+  ASSERT_TRUE(disc.Create(96, 64));
+  g_lpDD->FillBackBuf(nullptr, Is565() ? 0xFFFF : 0x7FFF);
+  OnBack([&](DDSURFACEDESC2* d) { disc.Draw(8, 8, d); });
+  EXPECT_SCREEN_MATCHES("effects", std::string("glow_disc_") + (Is565() ? "L565" : "L555") + ".png",
+                        BackAreaPng(RECT{0, 0, 112, 80}));
 }
 
 FRAME_LAYOUTS(GlowDiscTest);
