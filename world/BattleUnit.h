@@ -16,6 +16,18 @@ class CBattleUnit : public CUnitCharactor {
 
   // The unit part's set-up; always true.
   bool Setup(int career, int index, int side);
+  // Re-applies the per-level changes of the card's level (the save reader
+  // calls it for each card it rebuilds); uses only the card.
+  void ApplyCardLevelBonuses(CRealMagic* card);
+
+  // The save record. Load fills a fresh unit: FALSE (with a debug line) when
+  // the record is damaged. The game-state body uses the two halves: the
+  // fields alone (throws CArchiveException when damaged), then the role
+  // graphics, sprite, portrait and walking sound they call for.
+  void Save(CArchive& ar) const;
+  BOOL Load(CArchive& ar);
+  void ReadRecord(CArchive& ar);
+  void AttachLoaded();
 
   int m_nCharId = 0;  // 0 the leader, 1, 5, 6 story characters, 101 on recruits
   int m_bParticipate = 1;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "mfc/mfc_coll.h"
+#include "mfc/mfc_file.h"
 #include "mfc/mfc_string.h"
 #include "script/TriggleExecutor.h"
 #include "vantrel/sound.h"
@@ -77,6 +78,16 @@ class CGameWorld {
   // Opens "stage\<name>" for the map the script names; FALSE when the
   // script names none (or a name outside the stage folder) or the map fails.
   BOOL LoadStageMap();
+
+  // The save bodies: without the stage script (world-map saves) and with it
+  // in front (stage saves). A refused load returns FALSE and leaves the
+  // state as it was; the loading screen is closed on refusal. The units
+  // take their role graphics from g_pGameWorld's cache, so load into the
+  // state that g_pGameWorld points at.
+  void Save(CArchive& ar) const;
+  void SaveWithScript(CArchive& ar) const;
+  BOOL Load(CArchive& ar);
+  BOOL LoadWithScript(CArchive& ar);
 
   int m_bBattle = 0;
   int m_nGold = 0;

@@ -24,12 +24,7 @@ class SampleWorldTest : public WorldFileTest {
  protected:
   void SetUp() override {
     WorldFileTest::SetUp();
-    quel::tools::GoxFileRecord units;
-    quel::tools::CrdFileRecord cards;
-    ASSERT_TRUE(sample::SampleUnitDatabase(units));
-    ASSERT_TRUE(sample::SampleCardDatabase(cards));
-    Put("data/unit.gox", quel::tools::WriteUnitGox(units));
-    Put("data/nc.crd", quel::tools::WriteCardDb(cards));
+    PutSampleDatabases();
   }
 };
 
