@@ -1,5 +1,6 @@
 #include "effects/LineLocus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -14,6 +15,22 @@ void AxisLine(CArray<CPoint, CPoint&>& pts, int a, int b, int step, bool vertica
     const long long next = v + (long long)dir * step;
     if (dir > 0 ? next > b : next < b) break;
     CPoint p = vertical ? CPoint(fixed, LONG(v)) : CPoint(LONG(v), fixed);
+    pts.Add(p);
+  }
+}
+
+// A slanted line after its start point: the major axis moves one step
+// toward its end, the minor one by its increment, while the point one step
+// further still lies within the line.
+void SlopeLine(CArray<CPoint, CPoint&>& pts, int major1, int major2, int minor1, double minorInc, int step,
+               bool majorIsY) {
+  const double dir = major2 > major1 ? step : -step;
+  double major = major1, minor = minor1;
+  for (;;) {
+    minor += minorInc;
+    major += dir;
+    if (dir > 0 ? major + step > major2 : major - step < major2) break;
+    CPoint p = majorIsY ? CPoint{LONG(minor), LONG(major)} : CPoint{LONG(major), LONG(minor)};
     pts.Add(p);
   }
 }
@@ -35,28 +52,10 @@ void C_LineLocus::Create(int x1, int y1, int x2, int y2, int step) {
     CPoint start(x1, y1);
     m_arPoints.Add(start);
     const double k = double(y2 - y1) / double(x2 - x1);
-    double X = x1, Y = y1;
-    if (int(k) != 0) {
-      const double dx = (x2 > x1 ? 1.0 : -1.0) * step / std::fabs(k);
-      const double dy = y2 > y1 ? step : -step;
-      for (;;) {
-        X += dx;
-        Y += dy;
-        if (dy > 0 ? Y + step > y2 : Y - step < y2) break;
-        CPoint p{LONG(X), LONG(Y)};
-        m_arPoints.Add(p);
-      }
-    } else {
-      const double dy = (y2 > y1 ? 1.0 : -1.0) * step * std::fabs(k);
-      const double dx = x2 > x1 ? step : -step;
-      for (;;) {
-        Y += dy;
-        X += dx;
-        if (dx > 0 ? X + step > x2 : X - step < x2) break;
-        CPoint p{LONG(X), LONG(Y)};
-        m_arPoints.Add(p);
-      }
-    }
+    if (int(k) != 0)
+      SlopeLine(m_arPoints, y1, y2, x1, (x2 > x1 ? 1.0 : -1.0) * step / std::fabs(k), step, true);
+    else
+      SlopeLine(m_arPoints, x1, x2, y1, (y2 > y1 ? 1.0 : -1.0) * step * std::fabs(k), step, false);
   }
   CPoint end(x2, y2);
   m_arPoints.Add(end);

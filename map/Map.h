@@ -103,7 +103,7 @@ class C_Map : public CObject {
   BOOL FindFreeCellApart(POINT* cell, int direction) const;
   // The units an attacker on cell can reach by moving at most move steps;
   // *count is the room in units on entry and the number found on return.
-  // 0, 1, or 2 for more than one.
+  // Returns 0 or 1 for that many, 2 for more.
   int FindReachableUnits(POINT cell, int move, int reach, C_MapUnit** units, int* count) const;
   // Shows a hidden tavern at the next level.
   void UpgradeTavern();
@@ -169,6 +169,8 @@ class C_Map : public CObject {
   // Files one object slot of a cell into its draw list.
   void PlaceArticle(int cellElementId, C_Article* article, int ax, int ay, const Instance* prev);
   void FreeMapData();
+  // Frees the marker's entry, taking it out of the frame list.
+  void ClearMarkerEntry();
   void FreeFrameCopies();
   C_Article* ArticleOf(const MapDrawEntry* e) const;
   C_MapUnit* UnitOf(const MapDrawEntry* e) const;

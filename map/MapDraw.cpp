@@ -83,7 +83,7 @@ void C_Map::Serialize(CArchive& ar) {
 
 BOOL C_Map::Create(const char* path) {
   m_arItems.RemoveAll();
-  m_pMarkerEntry = nullptr;
+  ClearMarkerEntry();
   const int W = int(g_rcMapView.right - g_rcMapView.left), H = int(g_rcMapView.bottom - g_rcMapView.top);
   const int viewCols = W / 68 + 2 + (W % 68 ? 1 : 0), viewRows = H / 32 + 2 + (H % 32 ? 1 : 0);
   m_rcView = RECT{0, 0, viewCols * 68, viewRows * 32};
@@ -463,8 +463,7 @@ void C_Map::SetMarker(CBaseEffect* effect, POINT cell, MarkerEndFn onEnd, DWORD 
   m_pMarker = effect;
   m_pfnMarkerEnd = onEnd;
   m_dwMarkerArg = arg;
-  if (POSITION f = m_pMarkerEntry ? m_lstFrame.Find(m_pMarkerEntry) : nullptr) m_lstFrame.RemoveAt(f);
-  delete m_pMarkerEntry;
+  ClearMarkerEntry();
   m_pMarkerEntry = new MapDrawEntry;
   m_pMarkerEntry->nKind = kEntryMarker;
   m_pMarkerEntry->nAnchorX = cell.x;
@@ -475,10 +474,14 @@ void C_Map::SetMarker(CBaseEffect* effect, POINT cell, MarkerEndFn onEnd, DWORD 
   BuildFrameList();
 }
 
-void C_Map::ClearMarker() {
-  m_pMarker = nullptr;
+void C_Map::ClearMarkerEntry() {
   if (POSITION f = m_pMarkerEntry ? m_lstFrame.Find(m_pMarkerEntry) : nullptr) m_lstFrame.RemoveAt(f);
   delete m_pMarkerEntry;
   m_pMarkerEntry = nullptr;
+}
+
+void C_Map::ClearMarker() {
+  m_pMarker = nullptr;
+  ClearMarkerEntry();
   BuildFrameList();
 }

@@ -78,6 +78,25 @@ void InsertByRow(CPtrList& list, POSITION start, MapDrawEntry* e) {
   list.AddHead(e);
 }
 
+// count sets of at least minRecord bytes each, every one after skip bytes:
+// each reads its record and counts its groups, and the loading bar moves on.
+template <class T>
+bool ReadElementSets(CMapFileReader& in, int count, int minRecord, size_t skip, const char* folder,
+                     CArray<T*, T*>& sets) {
+  if (count < 0 || !in.CanHold(uint64_t(count), uint64_t(minRecord))) return false;
+  for (int i = 0; i < count; ++i) {
+    auto* set = new T;
+    if (!in.Skip(skip) || !set->Read(in, folder)) {
+      delete set;
+      return false;
+    }
+    set->BuildGroupIndex();
+    sets.Add(set);
+    AdvanceLoadingBar(5, FALSE);
+  }
+  return true;
+}
+
 }  // namespace
 
 BOOL C_Map::LoadMapFile(const char* path) {
@@ -118,41 +137,9 @@ BOOL C_Map::LoadMapBytes(const BYTE* data, size_t size) {
   int count = 0;
   ok = ok && in.Int(&count) && in.Text(m_szTileFolder, sizeof m_szTileFolder, true);
   if (ok && form != kFormOld) m_nTerrainKind = TerrainKindOfFolder(m_szTileFolder);
-  ok = ok && count >= 0 && in.CanHold(uint64_t(count), kTerrainMin);
-  for (int i = 0; ok && i < count; ++i) {
-    auto* t = new C_Terrain;
-    if (!in.Skip(4) || !t->Read(in, m_szTileFolder)) {
-      delete t;
-      ok = false;
-      break;
-    }
-    t->BuildGroupIndex();
-    m_arTerrains.Add(t);
-    AdvanceLoadingBar(5, FALSE);
-  }
-  ok = ok && in.Int(&count) && count >= 0 && in.CanHold(uint64_t(count), kArticleMin);
-  for (int i = 0; ok && i < count; ++i) {
-    auto* a = new C_Article;
-    if (!a->Read(in, m_szTileFolder)) {
-      delete a;
-      ok = false;
-      break;
-    }
-    m_arArticles.Add(a);
-    AdvanceLoadingBar(5, FALSE);
-  }
-  ok = ok && in.Int(&count) && count >= 0 && in.CanHold(uint64_t(count), kAniChipMin);
-  for (int i = 0; ok && i < count; ++i) {
-    auto* c = new C_AniChip;
-    if (!c->Read(in, m_szTileFolder)) {
-      delete c;
-      ok = false;
-      break;
-    }
-    c->BuildGroupIndex();
-    m_arAniChips.Add(c);
-    AdvanceLoadingBar(5, FALSE);
-  }
+  ok = ok && ReadElementSets(in, count, kTerrainMin, 4, m_szTileFolder, m_arTerrains);
+  ok = ok && in.Int(&count) && ReadElementSets(in, count, kArticleMin, 0, m_szTileFolder, m_arArticles);
+  ok = ok && in.Int(&count) && ReadElementSets(in, count, kAniChipMin, 0, m_szTileFolder, m_arAniChips);
   int w = 0, h = 0, cols = 0, rows = 0;
   ok = ok && in.Skip(4) && in.Int(&w) && in.Int(&h) && in.Int(&cols) && in.Int(&rows) &&
        in.Text(m_szMapName, sizeof m_szMapName, true);
@@ -168,8 +155,9 @@ BOOL C_Map::LoadMapBytes(const BYTE* data, size_t size) {
     w = cols * 68;
     h = rows / 2 * 32;
   }
-  // The view and the minimap divide by the stored size.
-  if (w <= 0 || h <= 0 || w > kMaxMapPixels || h > kMaxMapPixels) {
+  // The view works out its limits from the stored size; the minimap leaves
+  // out a map of no size.
+  if (w < 0 || h < 0 || w > kMaxMapPixels || h > kMaxMapPixels) {
     FreeMapData();
     return FALSE;
   }
@@ -281,23 +269,20 @@ void C_Map::PlaceArticle(int cellElementId, C_Article* a, int ax, int ay, const 
 }
 
 void C_Map::FreeMapData() {
+  // Units stay on the map across a reload of its file; their entries go with them.
+  CPtrList units;
   for (CPtrList* list : {&m_lstStatic, &m_lstOverlay, &m_lstDynamic}) {
     for (POSITION pos = list->GetHeadPosition(); pos;) {
       auto* e = static_cast<MapDrawEntry*>(list->GetNext(pos));
-      if (e->nKind == kEntryUnit) continue;  // the unit's entry goes with the unit
+      if (e->nKind == kEntryUnit) {
+        units.AddTail(e);
+        continue;
+      }
       if (e == m_pTavernEntry) m_pTavernEntry = nullptr;
       delete e;
     }
+    list->RemoveAll();
   }
-  m_lstStatic.RemoveAll();
-  m_lstOverlay.RemoveAll();
-  // Units stay on the map across a reload of its file.
-  CPtrList units;
-  for (POSITION pos = m_lstDynamic.GetHeadPosition(); pos;) {
-    void* e = m_lstDynamic.GetNext(pos);
-    if (static_cast<MapDrawEntry*>(e)->nKind == kEntryUnit) units.AddTail(e);
-  }
-  m_lstDynamic.RemoveAll();
   for (POSITION pos = units.GetHeadPosition(); pos;) m_lstDynamic.AddTail(units.GetNext(pos));
   FreeFrameCopies();
   m_lstFrame.RemoveAll();

@@ -94,10 +94,10 @@ class EffectLoopTest : public MapTest {
   void MakeMap() {
     quel::tools::SampleMapFiles s = quel::tools::SampleMapBase("loop", 10, 20);
     Package(s.package);
-    for (const auto& [name, bytes] : s.loose) Put(name, bytes);
+    for (const auto& [name, bytes] : s.loose) PutFile(name, bytes);
     map = std::make_unique<TestMap>();
     g_pCurMap = map.get();
-    ASSERT_TRUE(map->Create(Put("stage/loop.krm", quel::tools::EncodeKrm(s.map)).c_str()));
+    ASSERT_TRUE(map->Create(PutFile("stage/loop.krm", quel::tools::EncodeKrm(s.map)).c_str()));
   }
   std::unique_ptr<TestMap> map;
   static inline int bars = 0;
@@ -143,6 +143,6 @@ TEST_P(EffectLoopTest, EachLoopEndsAfterOnePass) {
   EXPECT_EQ(none.draws, 0);
 }
 
-MAP_LAYOUTS(EffectLoopTest);
+FRAME_LAYOUTS(EffectLoopTest);
 
 }  // namespace

@@ -24,8 +24,8 @@ class MapDrawTest : public MapTest {
   // Package, loose files and the map file on disk, then Create.
   BOOL Scene(const SampleMapFiles& s, int tavernLevel = 255) {
     Package(s.package);
-    for (const auto& [name, bytes] : s.loose) Put(name, bytes);
-    const std::string path = Put("stage/test.krm", EncodeKrm(s.map));
+    for (const auto& [name, bytes] : s.loose) PutFile(name, bytes);
+    const std::string path = PutFile("stage/test.krm", EncodeKrm(s.map));
     map = std::make_unique<TestMap>(tavernLevel);
     g_pCurMap = map.get();
     return map->Create(path.c_str());
@@ -343,6 +343,53 @@ TEST_P(MapDrawTest, GeometryAndMarkerDraws) {
   EXPECT_EQ(map->m_pMarker, nullptr);
 }
 
+TEST_P(MapDrawTest, ViewRebuildOldFormAndHighlights) {
+  // The old form's ground is one picture, smaller here than the view: the
+  // copy keeps to the picture.
+  SampleMapFiles s = SampleMapBase("old", 6, 10);
+  s.map.form = kKrmFormOld;
+  s.map.background = "field01.bmp";
+  Picture back(300, 200, Rgb{10, 20, 30});
+  back.FillRect(299, 199, 300, 200, Rgb{200, 100, 50});
+  s.package.push_back({"frightgrd\\field01.bmp", EncodeBmp24(back)});
+  ASSERT_TRUE(Scene(s));
+  auto view = [&](int x, int y) {
+    return reinterpret_cast<const WORD*>(static_cast<const BYTE*>(map->m_ViewDesc.lpSurface) +
+                                         ptrdiff_t(y) * map->m_ViewDesc.lPitch)[x];
+  };
+  EXPECT_EQ(view(32, 16), Px({10, 20, 30}));
+  EXPECT_EQ(view(32 + 299, 16 + 199), Px({200, 100, 50}));
+  EXPECT_EQ(view(32 + 300, 16), 0);
+  EXPECT_EQ(view(32, 16 + 200), 0);
+  EXPECT_EQ(view(31, 16), 0);
+  pkg.Close();
+  g_pZipPackage = nullptr;
+
+  // A marked cell: a two-pixel edge at each row end, the inside blended a
+  // quarter toward the range colour.
+  ASSERT_TRUE(Scene(SampleMapBase("marks", 6, 10)));
+  const POINT at = CellToPixelXY(2, 4);
+  const int x = at.x + 32, y = at.y + 16;
+  const WORD ground = view(x + 32, y + 15);
+  map->CellAt(2, 4)->nHighlight = 2;
+  map->RebuildBackground();
+  const WORD edge = g_wRangeColours[0], fill = g_wRangeColours[2];
+  EXPECT_EQ(edge, RGB2WORD(0xFFD200));
+  EXPECT_EQ(view(x + 30, y), edge);
+  EXPECT_EQ(view(x + 33, y), edge);
+  EXPECT_EQ(view(x + 1, y + 15), edge);
+  EXPECT_EQ(view(x + 62, y + 15), edge);
+  const plat::Rgb888 g = plat::PixelToRgb888(ground, Is565()), f = plat::PixelToRgb888(fill, Is565());
+  const plat::Rgb888 got = plat::PixelToRgb888(view(x + 32, y + 15), Is565());
+  EXPECT_NEAR(got.r, (3 * g.r + f.r) / 4, 9);
+  EXPECT_NEAR(got.g, (3 * g.g + f.g) / 4, 9);
+  EXPECT_NEAR(got.b, (3 * g.b + f.b) / 4, 9);
+  EXPECT_NE(view(x + 32, y + 15), ground);
+  map->CellAt(2, 4)->nHighlight = 0;
+  map->RebuildBackground();
+  EXPECT_EQ(view(x + 32, y + 15), ground);
+}
+
 TEST_P(MapDrawTest, TavernByLevel) {
   struct Case {
     int level;
@@ -410,6 +457,6 @@ TEST_P(MapDrawTest, SampleMapsCompose) {
   }
 }
 
-MAP_LAYOUTS(MapDrawTest);
+FRAME_LAYOUTS(MapDrawTest);
 
 }  // namespace

@@ -160,6 +160,9 @@ TEST_P(MapFileTest, DamagedMapsAreRefusedWhole) {
       {"no rows", [](KrmMap& m) { ResizeKrmCells(m, 3, 0); }, nullptr},
       {"no columns", [](KrmMap& m) { ResizeKrmCells(m, 0, 3); }, nullptr},
       {"cells short of the grid", [](KrmMap& m) { m.cells.pop_back(); }, nullptr},
+      {"negative pixel width", [](KrmMap& m) { m.form = 1; m.pixelWidth = 0x80000000; }, nullptr},
+      {"negative pixel height", [](KrmMap& m) { m.form = kKrmFormOld; m.pixelHeight = 0xFFFFFFFF; }, nullptr},
+      {"pixel width past any grid", [](KrmMap& m) { m.form = 1; m.pixelWidth = 0x7FFFFFFF; }, nullptr},
       {"long set name", [](KrmMap& m) { m.terrains[0].name = std::string(31, 's'); }, nullptr},
       {"long tile name", [](KrmMap& m) { m.terrains[0].tiles[0].name = std::string(259, 't'); }, nullptr},
       {"long map name", [](KrmMap& m) { m.name = std::string(300, 'n'); }, nullptr},
@@ -192,7 +195,7 @@ TEST_P(MapFileTest, LongestNamesThatFitAreRead) {
 }
 
 TEST_P(MapFileTest, ReadFromDiskThroughTheResolver) {
-  const std::string path = Put("stage/first.krm", EncodeKrm(BaseMap()));
+  const std::string path = PutFile("stage/first.krm", EncodeKrm(BaseMap()));
   ASSERT_TRUE(map.LoadMapFile((prog.path() + "/STAGE\\First.krm").c_str())) << path;
   EXPECT_EQ(map.m_nColumns, 4);
   EXPECT_EQ(map.m_nRows, 6);
@@ -212,6 +215,6 @@ TEST(MapFileReader, TextFields) {
   for (const char* ok : {"wave", "sub\\wave", "w.v"}) EXPECT_TRUE(IsSafeMapFileName(ok)) << ok;
 }
 
-MAP_LAYOUTS(MapFileTest);
+FRAME_LAYOUTS(MapFileTest);
 
 }  // namespace

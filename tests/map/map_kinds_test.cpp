@@ -2,17 +2,14 @@
 // through the rand seam, the 10 ms unit ticks under the manual clock,
 // picking, the minimap click and the tavern; the minimap itself as a
 // picture in both layouts.
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
-#include "support/screen_compare.h"
 #include "helpers/grid_map.h"
 #include "helpers/map_fixture.h"
 #include "helpers/side_unit.h"
 #include "map/FieldMap.h"
 #include "plat/crt.h"
+#include "support/screen_compare.h"
 #include "tools/lib/card_db_writer.h"
 #include "tools/lib/sample_maps.h"
 #include "world/GameWorld.h"
@@ -47,7 +44,7 @@ class MapKindsTest : public MapTest {
     Package(s.package);
     for (const auto& [name, bytes] : s.loose) Put(name, bytes);
     g_pCurMap = &m;
-    return m.Create(Put("stage/kinds.krm", EncodeKrm(s.map)).c_str()) != FALSE;
+    return m.Create(PutFile("stage/kinds.krm", EncodeKrm(s.map)).c_str()) != FALSE;
   }
 };
 
@@ -210,7 +207,6 @@ TEST_P(MapKindsTest, TavernOfTheFieldMap) {
 
 // The minimap of the sample battle map with a unit of each side, after a
 // scroll, compared with the picture checked in beside this test.
-// QUEL_UPDATE_SCREENS=1 writes the pictures afresh.
 TEST_P(MapKindsTest, MinimapPicture) {
   TestMap m;
   ASSERT_TRUE(Load(m, SampleBattleMap()));
@@ -255,10 +251,26 @@ TEST_P(MapKindsTest, MinimapPicture) {
   m.m_pMinimap->Unlock(nullptr);
   for (int i : {1, 2, 3}) m.RemoveUnit(i, FALSE);
 
-  quel::test::ExpectCheckedInPicture(plat::test::EncodePng(w, h, rgb), "tests/map/screens",
-                                     std::string("minimap_") + (Is565() ? "L565" : "L555") + ".png");
+  EXPECT_SCREEN_MATCHES("map", std::string("minimap_") + (Is565() ? "L565" : "L555") + ".png",
+                        plat::test::EncodePng(w, h, rgb));
 }
 
-MAP_LAYOUTS(MapKindsTest);
+TEST_P(MapKindsTest, MapOfNoStoredSizeHasNoMinimap) {
+  SampleMapFiles s = SampleMapBase("flat", 6, 10);
+  s.map.form = kKrmFormOld;
+  s.map.pixelWidth = s.map.pixelHeight = 0;
+  TestMap m;
+  ASSERT_TRUE(Load(m, s));
+  EXPECT_EQ(m.m_pMinimap, nullptr);
+  EXPECT_EQ(m.m_pMinimapCache, nullptr);
+  m.Scroll(500, 500);
+  m.CenterOn(POINT{3, 5}, 0);
+  m.CenterOn(POINT{3, 5}, 1);
+  m.OnMinimapClick(POINT{80, 60});
+  EXPECT_EQ(m.m_rcView.left, 0);
+  EXPECT_EQ(m.m_rcView.top, 0);
+}
+
+FRAME_LAYOUTS(MapKindsTest);
 
 }  // namespace

@@ -1,16 +1,12 @@
 // A small composed map drawn headless and compared pixel for pixel with the
 // picture checked in beside this test, one per layout: tiles, a wall, water
 // chips, a flat object, a tree behind a unit stand-in and a house in front
-// of it, their shadows, and a marker on a cell. QUEL_UPDATE_SCREENS=1 writes
-// the pictures afresh; a mismatch leaves the drawn one in the build folder.
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+// of it, their shadows, and a marker on a cell.
 #include <memory>
 
 #include "effects/BaseEffect.h"
-#include "support/screen_compare.h"
 #include "helpers/map_fixture.h"
+#include "support/screen_compare.h"
 #include "tools/lib/sample_maps.h"
 
 namespace {
@@ -54,10 +50,10 @@ TEST_P(MapScreenshotTest, ComposedMap) {
     MakeWaterCell(s.map, 4, y);
   }
   Package(s.package);
-  for (const auto& [name, bytes] : s.loose) Put(name, bytes);
+  for (const auto& [name, bytes] : s.loose) PutFile(name, bytes);
   auto map = std::make_unique<TestMap>();
   g_pCurMap = map.get();
-  ASSERT_TRUE(map->Create(Put("stage/shot.krm", EncodeKrm(s.map)).c_str()));
+  ASSERT_TRUE(map->Create(PutFile("stage/shot.krm", EncodeKrm(s.map)).c_str()));
   BoxUnit unit(1, POINT{2, 8}, Px({230, 60, 60}), 28, 56);
   map->AddUnit(&unit);
   FlagMarker marker(Px({40, 40, 40}), Px({250, 220, 40}));
@@ -71,17 +67,9 @@ TEST_P(MapScreenshotTest, ComposedMap) {
   g_lpDD->m_lpDDSBack->Unlock(nullptr);
   map.reset();
 
-  const auto back = plat::test::Back();
-  std::vector<uint8_t> rgb;
-  for (LONG y = kArea.top; y < kArea.bottom; ++y)
-    for (LONG x = kArea.left; x < kArea.right; ++x) {
-      const plat::Rgb888 c = back.Rgb888(int(x), int(y));
-      rgb.insert(rgb.end(), {c.r, c.g, c.b});
-    }
-  quel::test::ExpectCheckedInPicture(plat::test::EncodePng(int(kArea.right), int(kArea.bottom), rgb),
-                                     "tests/map/screens", std::string("map_") + (Is565() ? "L565" : "L555") + ".png");
+  EXPECT_SCREEN_MATCHES("map", std::string("map_") + (Is565() ? "L565" : "L555") + ".png", BackAreaPng(kArea));
 }
 
-MAP_LAYOUTS(MapScreenshotTest);
+FRAME_LAYOUTS(MapScreenshotTest);
 
 }  // namespace

@@ -172,6 +172,6 @@ TEST_P(MapViewTest, SlidesEndOnEveryMapSize) {
   }
 }
 
-MAP_LAYOUTS(MapViewTest);
+FRAME_LAYOUTS(MapViewTest);
 
 }  // namespace
