@@ -246,6 +246,8 @@ void CBattleUnit::PlayJobCardMotion(int kind, void*, CBaseEffect* effect, const 
   // motion ends at once.
   while (phase < 4 && Playable(m_pCurSprite) && m_pDrawEntry) {
     if (!PresentMotionFrame()) break;
+    // Still only rewound: the map did not draw the unit, so it never would.
+    if (m_pCurSprite->m_nState == 1) break;
     if (m_pCurSprite->m_nState != 3) continue;
     Rewind(m_pCurSprite);
     if (m_pOverlay) Rewind(m_pOverlay->m_pGox);

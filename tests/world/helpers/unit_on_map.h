@@ -35,7 +35,8 @@ inline CGoxBmp* SolidSprite(uint16_t colour, int w, int h, int frames = 2, int s
 }
 
 // Role graphics of 32 x 48 sprites: column k of the front view coloured
-// 0x100 + k, of the back view 0x200 + k; hot spot at the bottom centre.
+// 0x100 + k, of the back view 0x200 + k; hot spot at the bottom centre;
+// the action columns play once.
 struct TestRoles {
   CCareerAni ani;
   explicit TestRoles(int solid = -1) {
@@ -46,6 +47,8 @@ struct TestRoles {
     for (int k = 0; k < 6; ++k) {
       *front[k] = SolidSprite(uint16_t(0x100 + k), 32, 48, 2, solid);
       *back[k] = SolidSprite(uint16_t(0x200 + k), 32, 48, 2, solid);
+      // Action sprites play once, as the role graphics load them.
+      (*front[k])->m_bLoop = (*back[k])->m_bLoop = k == 0;
     }
     ani.m_ptHotFront = ani.m_ptHotBack = POINT{16, 48};
     ani.m_rcFront = RECT{4, 8, 28, 48};
