@@ -18,7 +18,9 @@ CBattleUnit::~CBattleUnit() { delete m_pHurtVoice; }
 
 bool CBattleUnit::Setup(int career, int index, int side) { return CUnitCharactor::Setup(career, index, side); }
 
-bool IsVoiceCareer(int c) { return (c >= 0 && c <= 8) || c == 15 || c == 16 || c == 18 || c == 20 || c == 25 || (c >= 40 && c <= 53); }
+bool IsVoiceCareer(int c) {
+  return (c >= 0 && c <= 8) || c == 15 || c == 16 || c == 18 || c == 20 || c == 25 || (c >= 40 && c <= 53);
+}
 
 // ---- level-up and bonuses ---------------------------------------------------
 
@@ -37,20 +39,20 @@ bool GrowthOf(int career, Growth* out) {
     Growth g;
   };
   static const Row rows[] = {
-      {{0, 40}, {4, 0, 0, 0, false, false}},        {{1, 44}, {5, 2, 0, 0, false, false}},
-      {{2, 45}, {18, 0, 0, 40, false, false}},      {{3, 23, 46}, {20, 12, 0, 0, false, false}},
-      {{4, 41}, {0, 4, 0, 0, false, false}},        {{5, 42}, {0, 8, 0, 0, false, false}},
-      {{6, 43}, {0, 0, 1, 0, false, false}},        {{7, 9, 48}, {0, 0, 0, 0, true, false}},
-      {{8, 51}, {5, 0, 0, 15, false, false}},       {{10}, {14, 0, 0, 0, true, false}},
-      {{11}, {0, 0, 0, 15, false, false}},          {{12}, {0, 0, 2, 56, false, false}},
-      {{13, 15, 50}, {0, 0, 0, 0, false, false}},   {{14}, {25, 0, 0, 60, false, false}},
-      {{16, 47}, {0, 0, 0, 7, false, false}},       {{17}, {0, 0, 0, 8, false, false}},
-      {{18, 52}, {0, 9, 0, 38, false, false}},      {{19}, {0, 0, 0, 21, false, false}},
-      {{20, 49}, {0, 0, 2, 0, false, false}},       {{21}, {10, 0, 0, 21, false, false}},
-      {{22}, {10, 0, 0, 0, false, false}},          {{24}, {25, 10, 0, 0, false, false}},
-      {{25, 53}, {0, 0, 0, 56, false, true}},       {{26}, {15, 0, 1, 0, false, false}},
-      {{29}, {5, 0, 0, 0, false, false}},           {{30}, {5, 5, 0, 0, false, false}},
-      {{31}, {0, 0, 1, 30, false, false}},          {{32}, {15, 0, 0, 50, false, false}},
+      {{0, 40}, {4, 0, 0, 0, false, false}},      {{1, 44}, {5, 2, 0, 0, false, false}},
+      {{2, 45}, {18, 0, 0, 40, false, false}},    {{3, 23, 46}, {20, 12, 0, 0, false, false}},
+      {{4, 41}, {0, 4, 0, 0, false, false}},      {{5, 42}, {0, 8, 0, 0, false, false}},
+      {{6, 43}, {0, 0, 1, 0, false, false}},      {{7, 9, 48}, {0, 0, 0, 0, true, false}},
+      {{8, 51}, {5, 0, 0, 15, false, false}},     {{10}, {14, 0, 0, 0, true, false}},
+      {{11}, {0, 0, 0, 15, false, false}},        {{12}, {0, 0, 2, 56, false, false}},
+      {{13, 15, 50}, {0, 0, 0, 0, false, false}}, {{14}, {25, 0, 0, 60, false, false}},
+      {{16, 47}, {0, 0, 0, 7, false, false}},     {{17}, {0, 0, 0, 8, false, false}},
+      {{18, 52}, {0, 9, 0, 38, false, false}},    {{19}, {0, 0, 0, 21, false, false}},
+      {{20, 49}, {0, 0, 2, 0, false, false}},     {{21}, {10, 0, 0, 21, false, false}},
+      {{22}, {10, 0, 0, 0, false, false}},        {{24}, {25, 10, 0, 0, false, false}},
+      {{25, 53}, {0, 0, 0, 56, false, true}},     {{26}, {15, 0, 1, 0, false, false}},
+      {{29}, {5, 0, 0, 0, false, false}},         {{30}, {5, 5, 0, 0, false, false}},
+      {{31}, {0, 0, 1, 30, false, false}},        {{32}, {15, 0, 0, 50, false, false}},
   };
   for (const Row& r : rows)
     if (std::find(r.careers.begin(), r.careers.end(), career) != r.careers.end()) {
@@ -269,8 +271,7 @@ void CBattleUnit::PlayJobCardMotion(int kind, void*, CBaseEffect* effect, const 
         SetSprite(ColumnSprite(5));
         m_pOverlay = nullptr;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   ReleaseSoundFx(&voice);

@@ -142,7 +142,7 @@ class CUnitCharactor : public CObject, public C_MapUnit {
   POINT m_ptHotspot{0, 0};
   int m_bOnMap = 1;
   int m_nReserved2 = 0;
-  int* m_pPath = nullptr;  // packed cells (x << 16) | y, goal first; into m_arPath
+  int* m_pPath = nullptr;     // packed cells (x << 16) | y, goal first; into m_arPath
   std::vector<int> m_arPath;  // the unit's own copy of its path
   int m_nPathLength = 0;
   int m_nPathIndex = 0;

@@ -85,7 +85,8 @@ void DrawUnit(CUnitCharactor* u, DDSURFACEDESC2* sd, RECT* clip, POINT pos) {
         fixed ? g->DrawColorizeFrameMirror(fixed, sd, pos.x, pos.y, r, gr, b)
               : void(g->DrawColorizeMirror(sd, pos.x, pos.y, r, gr, b));
       else if (tint)
-        fixed ? g->DrawColorizeFrame(fixed, sd, pos.x, pos.y, r, gr, b) : void(g->DrawColorize(sd, pos.x, pos.y, r, gr, b));
+        fixed ? g->DrawColorizeFrame(fixed, sd, pos.x, pos.y, r, gr, b)
+              : void(g->DrawColorize(sd, pos.x, pos.y, r, gr, b));
       else if (mirror)
         fixed ? g->DrawFrameMirror(fixed, sd, pos.x, pos.y) : void(g->DrawMirror(sd, pos.x, pos.y));
       else

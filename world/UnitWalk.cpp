@@ -2,7 +2,6 @@
 // computer's approach moves and the stage script's patrol and go-to walks.
 #include <algorithm>
 
-#include "mfc/mfc_app.h"
 #include "frame/PathHelpers.h"
 #include "frame/PlayWnd.h"
 #include "frame/SoundFx.h"
@@ -10,6 +9,7 @@
 #include "map/Grid.h"
 #include "map/Map.h"
 #include "map/PathFind.h"
+#include "mfc/mfc_app.h"
 #include "script/Trigger.h"
 #include "script/TriggleExecutor.h"
 #include "vantrel/directdraw.h"

@@ -37,15 +37,33 @@ TEST(BattleUnitGrowth, EveryCareerGroupAtThreeLevels) {
     std::vector<int> careers;
     int attack, defence, evasion, move, mp;
   } rows[] = {
-      {{0, 40}, 12, 0, 0, 0, 0},   {{1, 44}, 15, 6, 0, 0, 0},     {{2, 45}, 54, 0, 0, 0, 120},
-      {{3, 23, 46}, 60, 36, 0, 0, 0}, {{4, 41}, 0, 12, 0, 0, 0},  {{5, 42}, 0, 24, 0, 0, 0},
-      {{6, 43}, 0, 0, 3, 0, 0},    {{7, 9, 48}, 0, 0, 0, 1, 0},   {{8, 51}, 15, 0, 0, 0, 45},
-      {{10}, 42, 0, 0, 1, 0},      {{11}, 0, 0, 0, 0, 45},        {{12}, 0, 0, 6, 0, 168},
-      {{13, 15, 50}, 0, 0, 0, 0, 0}, {{14}, 75, 0, 0, 0, 180},    {{16, 47}, 0, 0, 0, 0, 21},
-      {{17}, 0, 0, 0, 0, 24},      {{18, 52}, 0, 27, 0, 0, 114},  {{19}, 0, 0, 0, 0, 63},
-      {{20, 49}, 0, 0, 6, 0, 0},   {{21}, 30, 0, 0, 0, 63},       {{22}, 30, 0, 0, 0, 0},
-      {{24}, 75, 30, 0, 0, 0},     {{25, 53}, 0, 0, 3, 0, 168},   {{26}, 45, 0, 3, 0, 0},
-      {{29}, 15, 0, 0, 0, 0},      {{30}, 15, 15, 0, 0, 0},       {{31}, 0, 0, 3, 0, 90},
+      {{0, 40}, 12, 0, 0, 0, 0},
+      {{1, 44}, 15, 6, 0, 0, 0},
+      {{2, 45}, 54, 0, 0, 0, 120},
+      {{3, 23, 46}, 60, 36, 0, 0, 0},
+      {{4, 41}, 0, 12, 0, 0, 0},
+      {{5, 42}, 0, 24, 0, 0, 0},
+      {{6, 43}, 0, 0, 3, 0, 0},
+      {{7, 9, 48}, 0, 0, 0, 1, 0},
+      {{8, 51}, 15, 0, 0, 0, 45},
+      {{10}, 42, 0, 0, 1, 0},
+      {{11}, 0, 0, 0, 0, 45},
+      {{12}, 0, 0, 6, 0, 168},
+      {{13, 15, 50}, 0, 0, 0, 0, 0},
+      {{14}, 75, 0, 0, 0, 180},
+      {{16, 47}, 0, 0, 0, 0, 21},
+      {{17}, 0, 0, 0, 0, 24},
+      {{18, 52}, 0, 27, 0, 0, 114},
+      {{19}, 0, 0, 0, 0, 63},
+      {{20, 49}, 0, 0, 6, 0, 0},
+      {{21}, 30, 0, 0, 0, 63},
+      {{22}, 30, 0, 0, 0, 0},
+      {{24}, 75, 30, 0, 0, 0},
+      {{25, 53}, 0, 0, 3, 0, 168},
+      {{26}, 45, 0, 3, 0, 0},
+      {{29}, 15, 0, 0, 0, 0},
+      {{30}, 15, 15, 0, 0, 0},
+      {{31}, 0, 0, 3, 0, 90},
       {{32}, 45, 0, 0, 0, 150},
       // No growth rules: only the common growth.
       {{27, 28, 33, 39, 54, -1}, 0, 0, 0, 0, 0},
@@ -266,7 +284,7 @@ class UnitDrawTest : public MapTest {
   void SetUp() override {
     MapTest::SetUp();
     saved = g_nUnitSize;
-    g_nUnitSize = 96;  // a 24-pixel bar
+    g_nUnitSize = 96;                        // a 24-pixel bar
     roles = std::make_unique<TestRoles>(8);  // the left 8 columns opaque
     g_pCurMap = &map;
     map.m_bBattle = 1;
@@ -286,7 +304,8 @@ class UnitDrawTest : public MapTest {
     DDSURFACEDESC2 sd{};
     sd.dwSize = sizeof sd;
     ASSERT_EQ(g_lpDD->m_lpDDSBack->Lock(nullptr, &sd, DDLOCK_WAIT, nullptr), DD_OK);
-    for (DWORD r = 0; r < sd.dwHeight; ++r) std::memset(static_cast<BYTE*>(sd.lpSurface) + r * sd.lPitch, 0, sd.dwWidth * 2);
+    for (DWORD r = 0; r < sd.dwHeight; ++r)
+      std::memset(static_cast<BYTE*>(sd.lpSurface) + r * sd.lPitch, 0, sd.dwWidth * 2);
     if (clip) {
       RECT c = *clip;
       POINT p{x, y};
@@ -351,9 +370,9 @@ TEST_P(UnitDrawTest, HealthBarFullHalfAndZero) {
     int hp, maxHp, side;
     int filled;
   } cases[] = {
-      {300, 300, 0, 24}, {150, 300, 1, 12}, {1, 300, 0, 1}, {0, 300, 0, 0},
-      {900, 300, 0, 24},  // above the maximum: the bar stays its width
-      {50, 0, 0, 0},      // no maximum
+      {300, 300, 0, 24}, {150, 300, 1, 12}, {1, 300, 0, 1},
+      {0, 300, 0, 0},    {900, 300, 0, 24},  // above the maximum: the bar stays its width
+      {50, 0, 0, 0},                         // no maximum
   };
   for (const Case& c : cases) {
     u.m_nHP = c.hp;

@@ -65,10 +65,7 @@ TEST_P(UnitWalkTest, FacingByTargetCell) {
       {{4, 4}, {4, 2}, 9},  // even row, same column: right
       {{4, 5}, {4, 3}, 7},  // odd row, same column: left
       {{4, 4}, {2, 4}, 1},  // same row counts as in front
-      {{4, 4}, {6, 4}, 3},
-      {{4, 5}, {4, 7}, 1},
-      {{4, 4}, {4, 6}, 3},
-      {{4, 4}, {3, 2}, 7},
+      {{4, 4}, {6, 4}, 3}, {{4, 5}, {4, 7}, 1}, {{4, 4}, {4, 6}, 3}, {{4, 4}, {3, 2}, 7},
   };
   for (const Case& c : cases) {
     u.m_ptTile = c.from;
@@ -169,7 +166,10 @@ TEST_P(UnitWalkTest, ComputerMovesAroundWallsAndUnits) {
   } cases[] = {
       // A wall with one gap: the unit goes round it and stops next to the target.
       {{"......", "......", "......", "###.##", "...#..", "......", "......", "......", ".U....", "......"},
-       {1, 1}, {1, 8}, 12, true},
+       {1, 1},
+       {1, 8},
+       12,
+       true},
       // Walled in: the callback runs at once.
       {{"......", "#.....", "......", "#.....", "....U.", "......"}, {0, 2}, {4, 4}, 4, false},
   };
@@ -243,7 +243,8 @@ TEST_P(UnitWalkTest, PatrolAndGoToWalks) {
   // The blocking form ends under the stepping clock with no screen ticking.
   static int calls = 0;
   g_nMoveStep = 4;  // the callback sees the vertical offset at 8
-  u->GoToBlocking(POINT{3, 9}, [](DWORD) { ++calls; }, 0);
+  u->GoToBlocking(
+      POINT{3, 9}, [](DWORD) { ++calls; }, 0);
   EXPECT_EQ(u->m_ptTile.y, 9);
   EXPECT_GT(calls, 0);
   m.RemoveUnit(1, FALSE);

@@ -24,7 +24,8 @@ inline CGoxBmp* SolidSprite(uint16_t colour, int w, int h, int frames = 2, int s
   const int n = solid < 0 ? w : solid;
   for (int f = 0; f < frames; ++f) {
     quel::tools::GmpFrame fr;
-    for (int y = 0; y < h && n > 0; ++y) fr.runs.push_back(quel::tools::GmpRun{y, 0, std::vector<uint16_t>(size_t(n), colour)});
+    for (int y = 0; y < h && n > 0; ++y)
+      fr.runs.push_back(quel::tools::GmpRun{y, 0, std::vector<uint16_t>(size_t(n), colour)});
     s.frameList.push_back(fr);
   }
   quel::tools::FinishGmpHeader(s);
