@@ -288,3 +288,48 @@ TEST_P(UnitWalkTest, PlacementScreenPositionAndHitTest) {
 }
 
 FRAME_LAYOUTS(UnitWalkTest);
+
+TEST_P(UnitWalkTest, OverlapWithAnObjectTrimsTheObjectsCopy) {
+  CBattleUnit u;
+  u.m_pCareerAni = &roles->ani;
+  u.TakeStandOfFacing();  // opaque 32 x 48
+  MapDrawEntry own;
+  own.nScreenX = 100;
+  own.nScreenY = 100;
+  own.rcClip = RECT{0, 0, 31, 47};
+  C_Article tree;
+  tree.m_rcBounds = RECT{0, 0, 40, 40};
+  struct Case {
+    POINT at;
+    BOOL overlap;
+    int state;
+    RECT clip;
+    POINT moved;
+  } cases[] = {
+      {{110, 120}, TRUE, 2, {0, 0, 21, 27}, {110, 120}},  // the unit's lower right part
+      {{200, 100}, FALSE, 0, {}, {200, 100}},
+  };
+  for (const Case& c : cases) {
+    MapDrawEntry copy;
+    copy.nScreenX = c.at.x;
+    copy.nScreenY = c.at.y;
+    EXPECT_EQ(u.ClipEntry(&own, &tree, &copy), c.overlap);
+    EXPECT_EQ(copy.nClipState, c.state);
+    EXPECT_EQ(copy.nScreenX, c.moved.x);
+    EXPECT_EQ(copy.nScreenY, c.moved.y);
+    if (c.state == 2) {
+      EXPECT_EQ(copy.rcClip.right, c.clip.right);
+      EXPECT_EQ(copy.rcClip.bottom, c.clip.bottom);
+    }
+  }
+  // An object wholly inside the unit is left as it is; a partial copy never overlaps.
+  tree.m_rcBounds = RECT{0, 0, 10, 10};
+  MapDrawEntry inside;
+  inside.nScreenX = 105;
+  inside.nScreenY = 105;
+  EXPECT_TRUE(u.ClipEntry(&own, &tree, &inside));
+  EXPECT_EQ(inside.nClipState, 0);
+  own.nClipState = 2;
+  EXPECT_FALSE(u.ClipEntry(&own, &tree, &inside));
+  EXPECT_TRUE(u.IsBehind(&inside, nullptr, &own) == FALSE);
+}
