@@ -239,13 +239,13 @@ TEST_P(BattleUnitMotionTest, EarlyExitsReleaseTheVoice) {
   EXPECT_EQ(Count(plat::test::SoundEvent::Play, "p30.wav"), 1);
   EXPECT_EQ(Count(plat::test::SoundEvent::Release, "p30.wav"), 1);
   EXPECT_EQ(unit->m_pCurSprite, roles->ani.m_pStandFront);
-  // A hidden unit plays nothing; an empty sprite ends at once.
+  // A hidden unit plays nothing; a sprite that failed to load ends it at once.
   plat::test::ClearSoundEvents();
   const uint64_t before = plat::test::PresentCount();
   unit->m_nStatus = 8;
   unit->PlayJobCardMotion(2, nullptr, nullptr, nullptr);
   unit->m_nStatus = 0;
-  roles->ani.m_pStandFront->m_FrameList.RemoveAll();
+  roles->ani.m_pStandFront->m_nState = 0;  // failed to load
   unit->PlayJobCardMotion(2, nullptr, nullptr, nullptr);
   EXPECT_EQ(plat::test::PresentCount(), before);
   EXPECT_TRUE(plat::test::SoundEvents().empty());
