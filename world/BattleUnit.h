@@ -5,6 +5,8 @@
 
 #include "world/UnitCharactor.h"
 
+class CBaseEffect;
+
 class CBattleUnit : public CUnitCharactor {
  public:
   CBattleUnit() = default;
@@ -13,6 +15,20 @@ class CBattleUnit : public CUnitCharactor {
   void OnArrive() override;
   void Draw(DDSURFACEDESC2* sd, int x, int y) override;
   void DrawClip(DDSURFACEDESC2* sd, RECT* clip, POINT* pos) override;
+
+  // Experience turned into levels by the career's growth, to 99 at most;
+  // 1 when a level was gained.
+  int PromoteLevel();
+  // One turn counted on every temporary bonus; those of two turns end. 0.
+  int ExpireBuffs();
+  // The attack (kind 2) or the cast with its effect on the cell (kind 3),
+  // played through to its end. The screen is not used.
+  void PlayJobCardMotion(int kind, void* screen, CBaseEffect* effect, const POINT* cell);
+  void StartHurtAnim();
+  void EndHurtAnim();
+  // Unless the unit has acted: the stand sprite of the facing, restarted.
+  void SetStandSprite();
+  void MarkAttackRange();
 
   // The unit part's set-up; always true.
   bool Setup(int career, int index, int side);
@@ -40,4 +56,17 @@ class CBattleUnit : public CUnitCharactor {
   int m_nBonusMove = 0, m_nBonusAttack = 0, m_nBonusDefence = 0, m_nBonusEvasion = 0;
   int m_nBonusMoveTurns = 0, m_nBonusAttackTurns = 0, m_nBonusDefenceTurns = 0, m_nBonusEvasionTurns = 0;
   CDS_Buffer* m_pHurtVoice = nullptr;  // owned
+
+ private:
+  // Column sprites of the facing: 0 stand, 1 start, 2 attack, 3 cast, 4 hurt, 5 end.
+  CGoxBmp* ColumnSprite(int column) const;
+  // The overlay of column 2 or 3 for the facing, loaded on first use.
+  CGoxAlpha* ColumnOverlay(int column);
+  void DrawOverlay(DDSURFACEDESC2* sd, RECT* clip, POINT pos);
+  void PlayEffect(CBaseEffect* effect, const POINT* cell);
 };
+
+// The current map's cell carries the attack-range mark.
+bool IsAttackRangeCell(POINT cell);
+// The careers whose attack and hurt voices are the first of each pair.
+bool IsVoiceCareer(int career);

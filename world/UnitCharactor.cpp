@@ -27,15 +27,6 @@ CUnitCharactor::~CUnitCharactor() {
   m_arSkills.RemoveAll();
 }
 
-// The walking, facing and drawing rules fill these slots.
-BOOL CUnitCharactor::ClipEntry(MapDrawEntry*, CObject*, MapDrawEntry*) { return FALSE; }
-BOOL CUnitCharactor::IsBehind(MapDrawEntry*, void*, MapDrawEntry*) { return FALSE; }
-void CUnitCharactor::UpdateWalk() {}
-void CUnitCharactor::OnArrive() {}
-void CUnitCharactor::FaceCell(int, int) {}
-void CUnitCharactor::Draw(DDSURFACEDESC2*, int, int) {}
-void CUnitCharactor::DrawClip(DDSURFACEDESC2*, RECT*, POINT*) {}
-
 bool CUnitCharactor::Setup(int career, int index, int side) {
   SetCareerAni(career, index, side);
   Create(career, index, side);
@@ -55,11 +46,6 @@ void CUnitCharactor::TakeStandOfFacing() {
   const bool front = m_sFacing == 1 || m_sFacing == 3;
   SetSprite(front ? ani->m_pStandFront : ani->m_pStandBack);
   m_ptHotspot = front ? ani->m_ptHotFront : ani->m_ptHotBack;
-}
-
-void CUnitCharactor::SetSprite(CGoxBmp* sprite) {
-  m_pCurSprite = sprite;
-  if (m_nFixedFrame != 0 && sprite) m_nFixedFrame = sprite->GetFrameCount() - 1;
 }
 
 bool CUnitCharactor::Create(int career, int index, int side) {

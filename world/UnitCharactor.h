@@ -3,7 +3,10 @@
 // of its walks. Every unit is a CBattleUnit; this part is never made alone.
 #pragma once
 
+#include <vector>
+
 #include "dx/dd7.h"
+#include "map/MapUnit.h"
 #include "mfc/mfc_coll.h"
 #include "mfc/mfc_object.h"
 #include "mfc/mfc_string.h"
@@ -24,7 +27,7 @@ enum UnitSide { kSideComputer = 0, kSidePlayer = 1, kSideThird = 2 };
 constexpr int kCareerSlots = 64;      // learned-career flags
 constexpr int kCareerNameBytes = 20;  // career name field, NUL included
 
-class CUnitCharactor : public CObject {
+class CUnitCharactor : public CObject, public C_MapUnit {
  public:
   CUnitCharactor();
   ~CUnitCharactor() override;  // frees the portrait, the walking sound and every card
@@ -57,6 +60,49 @@ class CUnitCharactor : public CObject {
   void SetSprite(CGoxBmp* sprite);
   // The stand sprite and hot spot of the role graphics for the facing.
   void TakeStandOfFacing();
+
+  // What the map asks of a unit.
+  const int* GetUnitIndexPtr() const override { return &m_nIndex; }
+  POINT GetTile() const override { return m_ptTile; }
+  void ReloadCareerAni() override { SetCareerAni(m_nCareer, m_nIndex, m_nSide); }
+  void SetDrawEntry(MapDrawEntry* entry) override { m_pDrawEntry = entry; }
+  BOOL UpdateDrawEntry(MapDrawEntry* entry) override;
+  void FinishSprite() override;
+  int GetSide() const override { return m_nSide; }
+  int GetStatus() const override { return m_nStatus; }
+  void UpdateAutoWalk() override;
+  BOOL HitTest(POINT point) const override;
+
+  // Placement. Both stop a path walk; PlaceAt also moves the draw entry.
+  void SetTilePos(POINT cell);
+  BOOL PlaceAt(POINT cell);
+  void GetScreenPos(POINT* out) const;
+
+  void FaceTile(const POINT* cell) { FaceCell(cell->x, cell->y); }
+  // Set: the current sprite's last frame stays shown; clear: the stand
+  // sprite of the facing plays.
+  void ResetSprite(int keepLast);
+
+  // The path walk: 0 when the cell is outside the marked range or has no
+  // path, else the path's cells. The unit keeps its own copy.
+  int FindPathTo(POINT cell);
+  void StartPathWalk();
+  // Back from the goal to the start (a move taken back).
+  void StartPathWalkForward();
+
+  // The computer's moves; each ends in the callback, walked or not.
+  void MoveToward(POINT target, DWORD arg, void (*callback)(DWORD));
+  void MoveNextTo(POINT target, DWORD arg, void (*callback)(DWORD));
+  void MoveIntoRange(POINT target, int range, DWORD arg, void (*callback)(DWORD));
+  void FindApproachCell(POINT* cell) const;
+
+  // The stage script's walks: back and forth between here and b, or to a cell.
+  void StartPatrol(POINT b);
+  void StartGoTo(POINT target);
+  void GoToBlocking(POINT target, void (*callback)(DWORD), DWORD arg);
+  POINT NextStepToward(POINT target) const;
+  // The next cell of the patrol or go-to walk; false when there is none.
+  bool NextAutoStep(POINT* step);
 
   CGoxBmp* m_pCurSprite = nullptr;   // not owned: a sprite of the role graphics
   CGoxBmp* m_pKeptSprite = nullptr;  // the sprite current when a hurt motion began
@@ -96,7 +142,8 @@ class CUnitCharactor : public CObject {
   POINT m_ptHotspot{0, 0};
   int m_bOnMap = 1;
   int m_nReserved2 = 0;
-  int* m_pPath = nullptr;  // packed cells (x << 16) | y
+  int* m_pPath = nullptr;     // packed cells (x << 16) | y, goal first; into m_arPath
+  std::vector<int> m_arPath;  // the unit's own copy of its path
   int m_nPathLength = 0;
   int m_nPathIndex = 0;
   int m_nStepsLeft = 0;
@@ -116,4 +163,25 @@ class CUnitCharactor : public CObject {
   int m_nApproachRange = 0;
   POINT m_ptApproach{0, 0};
   BYTE m_bOverlayShown = 0;
+
+ protected:
+  // The unit's path: at most keep cells nearest the start of the search's
+  // result (goal first), all of them when keep is 0.
+  void KeepPath(const int* cells, int length, int keep = 0);
+  void MoveToCell(POINT target, DWORD arg, void (*callback)(DWORD), bool toward);
+  void WalkTrimmed(DWORD arg, void (*callback)(DWORD));
+  void StartWalkSound(BOOL loop);
+  void EndPathWalk();
+  // Inside the cell box: one pixel step by the facing, true; past it, false.
+  bool StepInsideBox();
+  // The role-graphics rectangle of the facing.
+  RECT FacingRect() const;
 };
+
+// The health bar: three rows, white at half under the side's colour.
+void DrawHealthBar(DDSURFACEDESC2* sd, int x, int y, int filled, int width, int side);
+// The filled part of a bar of width for hp of maxHp; at least 1 while hp > 0.
+int HealthBarFill(int hp, int maxHp, int width);
+// Set by the battle screen while it is current: a walk taken back shows its
+// command ring again. Null elsewhere.
+extern void (*g_pfnShowCommandRing)();
