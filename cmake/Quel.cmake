@@ -45,12 +45,12 @@ function(quel_cp950_texts list_var)
   set(${list_var} ${out} PARENT_SCOPE)
 endfunction()
 
-# quel_game_library(<folder>): every .cpp under the folder (outside app/)
-# becomes the static library quel_<folder>. Files named *_texts.cpp hold Big5
-# text tables and are compiled with the CP950 execution charset.
+# quel_game_library(<folder>): every .cpp under the folder becomes the static
+# library quel_<folder>, on the platform; the top level links it to the tiers
+# below it. Files named *_texts.cpp hold Big5 text tables and are compiled
+# with the CP950 execution charset.
 function(quel_game_library folder)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(FILTER srcs EXCLUDE REGEX "/app/")
   if(NOT srcs)
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${folder}_empty.cpp)
     file(WRITE ${stub} "// ${folder} has no sources yet\n")
@@ -64,14 +64,16 @@ function(quel_game_library folder)
   target_link_libraries(${name} PUBLIC platform_core)
 endfunction()
 
-# The game folders call one another both ways (start-up pushes the title
-# screen, screens call back into the frame), so they link as one group.
+# quel_game_group(<folders>): the game folders call one another both ways
+# (a stage script opens screens, screens run the script), so they link as one
+# group, quel_game, each on the engine below them.
 function(quel_game_group)
   set(libs)
   foreach(dir ${ARGN})
+    target_link_libraries(quel_${dir} PUBLIC quel_frame)
     list(APPEND libs quel_${dir})
   endforeach()
   list(JOIN libs "," joined)
   add_library(quel_game INTERFACE)
-  target_link_libraries(quel_game INTERFACE "$<LINK_GROUP:RESCAN,${joined}>")
+  target_link_libraries(quel_game INTERFACE "$<LINK_GROUP:RESCAN,${joined}>" quel_frame)
 endfunction()

@@ -2,24 +2,19 @@
 
 #include <cstring>
 
+#include "frame/GameHooks.h"
 #include "frame/PathHelpers.h"
 #include "frame/PlayWnd.h"
 #include "frame/SafeDelete.h"
 #include "graphics/GoxBmp.h"
-#include "map/Map.h"
-#include "map/PathFind.h"
 #include "package/ZipPackage.h"
 #include "plat/big5.h"
 #include "plat/crt.h"
 #include "plat/instance.h"
-#include "town/MainUIProc.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/input.h"
 #include "win32/win_api.h"
-#include "world/CareerTree.h"
-#include "world/GameWorld.h"
 
-int g_nUnitSize = 80;
 CGoxBmp* g_pMarkerGox = nullptr;
 
 void CBasicApp::InitGlobals() {
@@ -43,13 +38,13 @@ BOOL CBasicApp::InitInstance() {
   g_nUnitSize = ParseUnitSize(m_lpCmdLine, g_nUnitSize);
   CoInitialize(nullptr);
   InitGlobals();
-  ClearPathNodePool();
+  if (g_GameHooks.clearPathNodePool) g_GameHooks.clearPathNodePool();
 
   char path[kPathBufferSize];
   g_pZipPackage = new CZipPackage(0);
   if (!MakeFullPath(path, "Data.slg") || !g_pZipPackage->Open(path))
     OutputDebugStringA("CBasicApp::InitInstance: Data.slg could not be opened; package pictures are unavailable\n");
-  InitCareerTrees();
+  if (g_GameHooks.initCareerTrees) g_GameHooks.initCareerTrees();
 
   m_pPlayWnd = new CPlayWnd;
   LPCSTR cls = AfxRegisterWndClass(0, nullptr, nullptr, LoadIcon(m_hInstance, MAKEINTRESOURCE(128)));
@@ -70,7 +65,7 @@ BOOL CBasicApp::InitInstance() {
   g_pInput->Create(path, &key, &hot);
   plat::srand(GetTickCount());
 
-  m_pPlayWnd->PushProc(new CMainUIProc);
+  if (g_GameHooks.newFirstScreen) m_pPlayWnd->PushProc(g_GameHooks.newFirstScreen());
   g_pInput->m_bEnable = 1;
   m_pMainWnd = m_pPlayWnd;
 
@@ -89,9 +84,9 @@ int CBasicApp::ExitInstance() {
   if (plat::InstanceDecrement() != -1) return CWinApp::ExitInstance();
   SafeDelete(m_pPlayWnd);
   // Everything holding surfaces goes before the display object.
-  SafeDelete(g_pGameWorld);
+  if (g_GameHooks.deleteGameWorld) g_GameHooks.deleteGameWorld();
   SafeDelete(g_pMarkerGox);
-  SafeDelete(g_pCurMap);
+  if (g_GameHooks.deleteCurMap) g_GameHooks.deleteCurMap();
   SafeDelete(g_lpDD);
   if (g_pZipPackage) g_pZipPackage->Close();
   SafeDelete(g_pZipPackage);

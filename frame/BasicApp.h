@@ -1,6 +1,7 @@
 // The application: start-up, the frame loop from idle time, shutdown.
 #pragma once
 
+#include "graphics/UnitSize.h"
 #include "mfc/mfc_app.h"
 
 class CGoxBmp;
@@ -23,8 +24,7 @@ class CBasicApp : public CWinApp {
   CPlayWnd* m_pPlayWnd = nullptr;
 };
 
-// The one application object (frame/app for the program; tests make their own).
+// The one application object (app/ for the program; tests make their own).
 extern CBasicApp theApp;
 
-extern int g_nUnitSize;        // unit display size in pixels, 52..192
 extern CGoxBmp* g_pMarkerGox;  // the map marker animation; the battle draws it

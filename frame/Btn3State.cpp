@@ -1,6 +1,7 @@
 #include "frame/Btn3State.h"
 
 #include "frame/PathHelpers.h"
+#include "package/ZipPackage.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/input.h"
 #include "vantrel/sound.h"
@@ -248,4 +249,14 @@ BOOL CBtn3State::IsClicked() {
     return TRUE;
   }
   return FALSE;
+}
+
+BOOL CreatePackageButton(CBtn3State** ppButton, const char* path, int x, int y) {
+  if (!ppButton) return FALSE;
+  HGLOBAL hDib = nullptr;
+  const BOOL loaded = g_pZipPackage && g_pZipPackage->LoadDIB(path, &hDib);
+  *ppButton = new CBtn3State;
+  if (!loaded) return FALSE;
+  // The button's bitmap takes the block over and frees it.
+  return (*ppButton)->CreateFromDIB(hDib, x, y, TRUE, 4);
 }

@@ -80,3 +80,8 @@ class CBtn3State : public CCtrl {
   int m_hitWidth = 0;
   int m_hitHeight = 0;
 };
+
+// A new button in *ppButton (always made, the caller owns it), built from
+// the package BMP at path: keyed, a strip of 4 state images, at (x, y).
+// When the load fails the button has no bitmap. TRUE when it has one.
+BOOL CreatePackageButton(CBtn3State** ppButton, const char* path, int x, int y);

@@ -5,17 +5,16 @@
 #include <cstring>
 #include <string>
 
+#include "frame/GameHooks.h"
 #include "frame/PathHelpers.h"
 #include "graphics/GoxBmp.h"
 #include "package/PackageBitmap.h"
 #include "plat/big5.h"
 #include "plat/config.h"
 #include "plat/input_queue.h"
-#include "script/Trigger.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/input.h"
 #include "win32/win_gdi.h"
-#include "world/GameWorld.h"
 
 CDibBmp* g_pLoadingPicture = nullptr;
 int g_nLoadingBarRight = 72;
@@ -33,16 +32,15 @@ constexpr COLORREF kBarColor = 0x12159D;
 // for a replayed stage, else the story step's picture.
 std::string LoadingPictureName() {
   char name[32] = "";
-  const CGameWorld* w = g_pGameWorld;
-  if (!w) return name;
-  if (w->m_nStage != w->m_nStoryStage) {
-    std::snprintf(name, sizeof name, "ts%03d_mn.bmp", w->m_nStage);
+  StageProgress w;
+  if (!g_GameHooks.getStageProgress || !g_GameHooks.getStageProgress(&w)) return name;
+  if (w.nStage != w.nStoryStage) {
+    std::snprintf(name, sizeof name, "ts%03d_mn.bmp", w.nStage);
   } else {
     // The stage comes from saves and scripts: outside the table, step 1.
-    const int count = int(sizeof w->m_nStageStep / sizeof w->m_nStageStep[0]);
-    int step = w->m_nStage >= 1 && w->m_nStage <= count ? w->m_nStageStep[w->m_nStage - 1] : 1;
+    int step = w.pStageStep && w.nStage >= 1 && w.nStage <= w.nStageCount ? w.pStageStep[w.nStage - 1] : 1;
     if (step == 0) step = 1;
-    std::snprintf(name, sizeof name, "ts%03d_%02d.bmp", w->m_nStage, step);
+    std::snprintf(name, sizeof name, "ts%03d_%02d.bmp", w.nStage, step);
   }
   return name;
 }
@@ -134,9 +132,9 @@ void MakeMoviePath(char* out, const char* name, size_t outSize) {
 }
 
 int GetStageNumber() {
-  const CGameWorld* w = g_pGameWorld;
-  if (!w || !w->m_pTriggleExecutor || !w->m_pTriggleExecutor->m_pTrigger) return 0;
-  const std::string name = w->m_pTriggleExecutor->m_pTrigger->m_szMapFileName.GetString();
+  const char* held = g_GameHooks.heldStageMapFileName ? g_GameHooks.heldStageMapFileName() : nullptr;
+  if (!held) return 0;
+  const std::string name = held;
   // Remove the markers at character boundaries only: a Big5 trail byte may
   // equal 'N' or '.'.
   std::string rest;

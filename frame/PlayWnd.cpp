@@ -1,11 +1,9 @@
 #include "frame/PlayWnd.h"
 
+#include "frame/GameHooks.h"
 #include "plat/backend.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/input.h"
-
-#include "world/GameWorld.h"
-#include "world/Options.h"
 
 CPlayWnd::~CPlayWnd() { DestroyAllProcs(); }
 
@@ -20,12 +18,10 @@ HRESULT CPlayWnd::UpdateFrame() {
 }
 
 void CPlayWnd::RestartTownMusic() {
-  // Outside a stage script only: the script plays its own music. A game
-  // state without an executor counts as holding no script.
-  if (!g_pGameWorld) return;
-  const CTriggleExecutor* exec = g_pGameWorld->m_pTriggleExecutor;
-  if (exec && exec->m_pTrigger) return;
-  PlayMusicLooped("sound\\slg002.mp3");
+  // Outside a stage script only: the script plays its own music.
+  const GameHooks& h = g_GameHooks;
+  if (!h.outsideStageScript || !h.playMusicLooped || !h.outsideStageScript()) return;
+  h.playMusicLooped("sound\\slg002.mp3");
 }
 
 void CPlayWnd::PushProc(CGameProc* proc) {

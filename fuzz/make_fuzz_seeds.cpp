@@ -9,6 +9,8 @@
 #include "tools/lib/card_db_writer.h"
 #include "tools/lib/archive_bytes.h"
 #include "tools/lib/sample_scripts.h"
+#include "tools/lib/krm_writer.h"
+#include "tools/lib/sample_maps.h"
 #include "tools/lib/sample_world.h"
 #include "tools/lib/script_writer.h"
 #include "tools/lib/unit_gox_writer.h"
@@ -114,5 +116,13 @@ int main(int argc, char** argv) {
   const std::vector<uint8_t> none = SeedBody(0);
   empty.insert(empty.end(), none.begin(), none.end());
   ok &= Put(dir, "save_body", "empty_foreign_tag", empty);
+  // Stage maps: both sample maps, and a small one in the old form.
+  ok &= Put(dir, "krm", "battle", EncodeKrm(SampleBattleMap().map));
+  ok &= Put(dir, "krm", "field", EncodeKrm(SampleFieldMap().map));
+  KrmMap old = SampleMapBase("old", 3, 4).map;
+  old.form = kKrmFormOld;
+  old.background = "ground02.bmp";
+  PlaceSampleObject(old, kObjTree, 1, 2);
+  ok &= Put(dir, "krm", "old", EncodeKrm(old));
   return ok ? 0 : 1;
 }

@@ -3,9 +3,8 @@
 #include "graphics/GlowBlend.h"
 #include "graphics/GoxBmp.h"
 #include "graphics/RunDraw.h"
+#include "graphics/UnitSize.h"
 #include "vantrel/globals.h"
-
-extern int g_nUnitSize;
 
 namespace {
 

@@ -5,11 +5,12 @@
 
 #include "graphics/GraphicsPlatform.h"
 #include "graphics/RunDraw.h"
+#include "graphics/UnitSize.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/globals.h"
 #include "win32/win_api.h"
 
-extern int g_nUnitSize;  // start-up's unit display size
+int g_nUnitSize = 80;
 
 namespace {
 

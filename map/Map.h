@@ -1,12 +1,21 @@
-// The tile map of a stage: so far the grid of cells and the cell queries
-// that the path search needs. Drawing, the element sets, the file reader and
-// the units standing on the map join this class with the map screens.
+// The tile map of a stage: the grid of cells read from its map file, the
+// element sets that draw it, the units standing on it, a pre-rendered view
+// surface of the visible window and the depth-ordered draw lists that one
+// frame composes over it, with one marker effect shown on a cell.
 #pragma once
 
 #include <vector>
 
+#include "dx/dd7.h"
+#include "map/MapElement.h"
+#include "map/MapUnit.h"
+#include "mfc/mfc_coll.h"
 #include "mfc/mfc_object.h"
 #include "win32/win_types.h"
+
+class CBaseEffect;
+class CDibBmp;
+class CMapFileReader;
 
 // One cell of the grid.
 struct MapCell {
@@ -17,22 +26,64 @@ struct MapCell {
 };
 
 constexpr int kCellPassable = 1;
+// The path search's limit on either side of a map.
+constexpr int kMaxMapSide = 128;
+
+// An item lying on a battle map.
+struct SlgItem {
+  int nItem;
+  int nX;
+  int nY;
+};
+
+using MarkerEndFn = void (*)(DWORD arg);
 
 class C_Map : public CObject {
  public:
-  C_Map() = default;
-  ~C_Map() override = default;
+  C_Map();
+  ~C_Map() override;
+  C_Map(const C_Map&) = delete;
+  C_Map& operator=(const C_Map&) = delete;
 
-  // PROVISIONAL until the map file, drawing and unit placement land: Create
-  // fails and the others do nothing (map/MapPending.cpp).
+  // Stores one DWORD 0; loading reads and ignores one.
+  void Serialize(CArchive& ar) override;
   virtual BOOL Create(const char* path);
-  // Takes the unit of that unit index off the map; with redraw the
-  // background is rebuilt and the dynamic list re-sorted.
-  void RemoveUnit(int unitIndex, BOOL redraw);
+  virtual void OnMapLoaded() {}
+  virtual C_MapUnit* UnitFromPoint(POINT) { return nullptr; }
+  virtual void OnMinimapClick(POINT) {}
+  virtual void TickUnits() {}
+  // The current stage's tavern level when this map shows the stage's
+  // tavern; 255 (no tavern handling) on every map but the walked one.
+  virtual int StageTavernLevel() const { return 255; }
+
+  // Reads the map file; FALSE (and nothing of it kept) when it is missing
+  // or damaged. Called by Create once the view surface exists.
+  BOOL LoadMapFile(const char* path);
+  // The same from the file's bytes.
+  BOOL LoadMapBytes(const BYTE* data, size_t size);
+
   void RebuildBackground();
-  void ResortDynamic();
-  void BuildMinimap();
   void BuildFrameList();
+  void ResortDynamic();
+  // Composes one frame into a locked destination.
+  void Draw(DDSURFACEDESC2* dst);
+
+  POINT CellToScreen(const POINT* cell) const;
+  void ScreenToCell(POINT* point) const;
+
+  void AddUnit(C_MapUnit* unit);
+  void RemoveUnit(int unitIndex, BOOL redraw);
+
+  void SetMarker(CBaseEffect* effect, POINT cell, MarkerEndFn onEnd, DWORD arg);
+  void ClearMarker();
+
+  C_MapElement* FindElement(int elementId) const;
+  C_Article* FindArticle(int objectId) const;
+  C_Article* FindArticleByName(const char* name) const;
+
+  // The minimap belongs to the map view; until it comes these draw nothing.
+  void BuildMinimap() {}
+  void DrawMinimap() {}
 
   // Usable columns and rows; the path search and the units keep to it.
   SIZE GetMapSize() const;
@@ -44,14 +95,80 @@ class C_Map : public CObject {
   // Inside the map and passable, units ignored.
   BOOL IsWalkable(const POINT* cell) const;
 
+  MapCell* CellAt(int x, int y);
+
   int m_nColumns = 0;
   int m_nRows = 0;
+  int m_nRemovedUnit = -1;
+  int m_nTerrainKind = 4;
+  int m_bBattle = 0;
+  CDibBmp* m_pBackground = nullptr;
+  MapDrawEntry* m_pMarkerEntry = nullptr;
+  CBaseEffect* m_pMarker = nullptr;
+  MarkerEndFn m_pfnMarkerEnd = nullptr;
+  DWORD m_dwMarkerArg = 0;
+  IDirectDrawSurface7* m_pMinimap = nullptr;
+  IDirectDrawSurface7* m_pMinimapCache = nullptr;
+  IDirectDrawSurface7* m_pSnapshot = nullptr;
+  POINT m_ptRangeCentre{};
+  int m_nRange = 0;
+  char m_szTileFolder[MAX_PATH] = {};
+  CArray<C_Terrain*, C_Terrain*> m_arTerrains;
+  CArray<C_Article*, C_Article*> m_arArticles;
+  CArray<C_AniChip*, C_AniChip*> m_arAniChips;
+  CArray<C_MapUnit*, C_MapUnit*> m_arUnits;
+  SIZE m_sizeMap{};
+  RECT m_rcShown{};  // S: the part of the view surface on screen
+  RECT m_rcView{};   // V: the map pixels the view surface covers
+  IDirectDrawSurface7* m_pViewSurface = nullptr;
+  DDSURFACEDESC2 m_ViewDesc{};
+  char m_szMapName[MAX_PATH] = {};
+  int m_nTrailer[6] = {};
   // columns x rows cells, cell (x, y) at index x * rows + y.
   std::vector<MapCell> m_arCells;
-  // Tiles of the units standing on the map, in the order added. Stands for
-  // the unit array until the units can be placed on a map.
+  CPtrList m_lstStatic{10};
+  CPtrList m_lstOverlay{10};
+  CPtrList m_lstDynamic{10};
+  CPtrList m_lstFrame{10};
+  int m_nViewRowBytes = 0;
+  BYTE m_bTavernShown = 0;
+  MapDrawEntry* m_pTavernEntry = nullptr;
+  CArray<SlgItem, SlgItem&> m_arItems;
+  // Tiles of units that stand on the map without being map units (the path
+  // search's tests place them so).
   std::vector<POINT> m_arUnitTiles;
+
+ private:
+  struct Instance {
+    const int* pId;
+    int x, y;
+  };
+  // Files one object slot of a cell into its draw list.
+  void PlaceArticle(int cellElementId, C_Article* article, int ax, int ay, const Instance* prev);
+  void FreeMapData();
+  // Frees the marker's entry, taking it out of the frame list.
+  void ClearMarkerEntry();
+  void FreeFrameCopies();
+  C_Article* ArticleOf(const MapDrawEntry* e) const;
+  C_MapUnit* UnitOf(const MapDrawEntry* e) const;
+  bool IsFlat(const MapDrawEntry* e) const;
+  // The entry's screen position and clip state against bounds; false when it does not show.
+  bool PlaceOnScreen(MapDrawEntry* e, C_Article* a, const RECT* bounds, POINT at);
+  void DrawIntoView(MapDrawEntry* e);
+  void DrawHighlight(int x, int y, WORD fill);
+
+  std::vector<MapDrawEntry*> m_vFrameCopies;  // owned copies in the frame list
 };
 
 // The map of the stage being played; null on the world map and in town.
 extern C_Map* g_pCurMap;
+// The screen rectangle the map is drawn into.
+extern RECT g_rcMapView;
+// Display colours of the range highlights: 0 the edge, 1..3 the range kinds.
+extern WORD g_wRangeColours[4];
+// Where a hidden tavern entry goes back into the static list.
+extern POSITION g_posTavernSlot;
+
+// Per channel (pixel >> 1) + (colour >> 1), in the display layout.
+void BlendPixelRun16(WORD* pixels, WORD colour, int count);
+void FillPixelRun16(WORD* pixels, WORD colour, int count);

@@ -3,7 +3,7 @@
 set -u
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root" || exit 2
-dirs=(frame package graphics world script map battle effects town system tools)
+dirs=(frame package graphics world script map battle effects town system app tools)
 hits=$(grep -rnP --include='*.cpp' --include='*.h' \
   '(?<![\w:.>])s?rand\s*\(|(?<!\w)std::s?rand\s*\(|(?<![\w:])::s?rand\s*\(' "${dirs[@]}" 2>/dev/null)
 if [ -n "$hits" ]; then

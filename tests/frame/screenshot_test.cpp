@@ -1,13 +1,12 @@
 // One screen made of the controls, drawn headless and compared pixel for
-// pixel with the picture checked in beside this test (one per layout). Set
-// QUEL_UPDATE_SCREENS=1 to write the pictures afresh after a deliberate
-// change; a mismatch leaves the picture drawn in the build folder.
+// pixel with the picture checked in beside this test (one per layout).
+
 #include "frame/Btn3State.h"
 #include "frame/Ctrl.h"
 #include "frame/EmployeeInfoCtrl.h"
 #include "frame_fixture.h"
 #include "plat/big5.h"
-#include "support/checked_in_screen.h"
+#include "support/screen_compare.h"
 #include "tools/lib/button_strip.h"
 
 namespace {
@@ -17,19 +16,7 @@ using quel::tools::PlaceholderStyle;
 
 constexpr RECT kArea{0, 0, 240, 120};
 
-class ScreenshotTest : public FrameTest {
- protected:
-  std::vector<uint8_t> AreaPng() const {
-    const auto back = plat::test::Back();
-    std::vector<uint8_t> rgb;
-    for (LONG y = kArea.top; y < kArea.bottom; ++y)
-      for (LONG x = kArea.left; x < kArea.right; ++x) {
-        const plat::Rgb888 c = back.Rgb888(int(x), int(y));
-        rgb.insert(rgb.end(), {c.r, c.g, c.b});
-      }
-    return plat::test::EncodePng(int(kArea.right - kArea.left), int(kArea.bottom - kArea.top), rgb);
-  }
-};
+class ScreenshotTest : public FrameTest {};
 
 TEST_P(ScreenshotTest, ButtonBitmapAndBig5Panel) {
   const std::string buttonPath = Put("button.bmp", quel::tools::EncodeBmp24(quel::tools::MakeButtonStrip(60, 24, "OK")));
@@ -56,7 +43,7 @@ TEST_P(ScreenshotTest, ButtonBitmapAndBig5Panel) {
   g_lpDD->FillBackBuf(nullptr, Px({24, 32, 40}));
   group.Draw();
 
-  ExpectCheckedInScreen(AreaPng(), std::string("frame/screens/controls_") + (Is565() ? "L565" : "L555") + ".png");
+  EXPECT_SCREEN_MATCHES("frame", std::string("controls_") + (Is565() ? "L565" : "L555") + ".png", BackAreaPng(kArea));
 }
 
 FRAME_LAYOUTS(ScreenshotTest);

@@ -1,6 +1,5 @@
-// The platform started headless over a temporary program folder, with the
-// game's program-folder global pointing at it and the option values put
-// back after each test.
+// The headless platform of HeadlessTest with the option values put back
+// after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,11 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "plat/test_hooks.h"
-#include "plat/test_hooks_app.h"
-#include "plat/test_hooks_media.h"
-#include "support/temp_dir.h"
-#include "vantrel/globals.h"
+#include "support/headless_fixture.h"
 #include "vantrel/sound.h"
 #include "world/Options.h"
 
@@ -23,17 +18,8 @@ inline bool DebugLogged(const std::string& text) {
   return false;
 }
 
-class GameTest : public ::testing::Test {
+class GameTest : public HeadlessTest {
  protected:
-  void SetUp() override {
-    plat::Config c = plat::test::HeadlessConfig();
-    c.programDir = prog.path();
-    c.userDir = user.path();
-    ASSERT_TRUE(plat::test::Init(c));
-    std::snprintf(g_szDirName, sizeof g_szDirName, "%s/", prog.path().c_str());
-    plat::test::ClearRecorders();
-    plat::test::ClearSoundEvents();
-  }
   void TearDown() override {
     g_MusicPlayer.Stop();
     g_nShowDlgSpeed = saved_.show;
@@ -42,8 +28,7 @@ class GameTest : public ::testing::Test {
     g_nSoundVolume = saved_.sound;
     g_nMusicVolume = saved_.music;
     CMP3Player::m_lVolume = saved_.volume;
-    plat::test::Shutdown();
-    g_szDirName[0] = '\0';
+    HeadlessTest::TearDown();
   }
   // The events of one kind from the music player.
   static std::vector<plat::test::SoundEvent> MusicEvents(plat::test::SoundEvent::Kind kind) {
@@ -52,9 +37,6 @@ class GameTest : public ::testing::Test {
       if (e.source == plat::test::SoundEvent::Music && e.kind == kind) out.push_back(e);
     return out;
   }
-
-  quel::test::TempDir prog;
-  quel::test::TempDir user;
 
  private:
   struct {

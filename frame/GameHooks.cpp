@@ -1,0 +1,3 @@
+#include "frame/GameHooks.h"
+
+GameHooks g_GameHooks;
