@@ -14,6 +14,7 @@
 #include "plat/input_queue.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/input.h"
+#include "vantrel/video.h"
 #include "win32/win_gdi.h"
 
 CDibBmp* g_pLoadingPicture = nullptr;
@@ -129,6 +130,25 @@ void MakeMoviePath(char* out, const char* name, size_t outSize) {
   std::string root = c.mediaRoot.empty() ? c.programDir : c.mediaRoot;
   if (!root.empty() && root.back() != '/' && root.back() != '\\') root += '\\';
   std::snprintf(out, outSize, "%sCGmovie\\%s", root.c_str(), name ? name : "");
+}
+
+void PlayMovieFullScreen(const char* name, bool toFront) {
+  char path[MAX_PATH];
+  MakeMoviePath(path, name);
+  auto* video = new CAMVideo;
+  video->Initialize(g_lpDD ? g_lpDD->m_lpDD : nullptr, g_lpDD ? g_lpDD->m_lpDDSFront : nullptr,
+                    g_lpDD ? g_lpDD->m_lpDDSBack : nullptr);
+  if (video->Open(path, 0, TRUE)) {
+    for (;;) {
+      if (toFront)
+        video->UpdateToFront();
+      else
+        video->Update(g_lpDD ? g_lpDD->m_lpDDSFront : nullptr);
+      if (g_pInput) g_pInput->Update();
+      if (video->m_bEnded || !g_pInput || g_pInput->KeyDown() || g_pInput->MouseLBDown()) break;
+    }
+  }
+  delete video;
 }
 
 int GetStageNumber() {

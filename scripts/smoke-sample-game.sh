@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Writes the sample game folder and plays it headless on a short input
-# script (a click on the title's "new game" button, the world map scrolled at
-# its right edge and back, then quit): the whole program, start to shutdown,
-# must end with exit code 0 and say nothing on stderr.
+# script (the intro ended by a click, the title's new game button once the
+# fade is done, the opening ended by a key, the world map scrolled at its
+# right edge and back, then quit): the whole program, start to shutdown, must
+# end with exit code 0 and say nothing on stderr.
 set -euo pipefail
 make_sample=$1
 game=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$make_sample" "$work/game" >/dev/null
-printf '@5 move 320 352\n@10 ldown\n@12 lup\n@120 move 639 200\n@160 move 0 200\n@200 move 320 200\n@220 quit\n' >"$work/input.txt"
+printf '@3 ldown\n@5 lup\n@80 move 320 170\n@85 ldown\n@87 lup\n@95 key 57\n@200 move 639 200\n@240 move 0 200\n@280 move 320 200\n@300 quit\n' >"$work/input.txt"
 status=0
 XDG_DATA_HOME="$work/user" timeout 120 "$game" --headless --data "$work/game" --script "$work/input.txt" \
   2>"$work/stderr.txt" || status=$?
