@@ -20,15 +20,7 @@ class OptionTest : public TitleScreensTest {
   void SetUp() override {
     TitleScreensTest::SetUp();
     savedSize = g_nUnitSize;
-    SetUpGlobals();
-  }
-  static void SetUpGlobals() {
-    g_nShowDlgSpeed = 2000;
-    g_nMoveStep = 3;
-    g_nMoveSpeed = 25;
-    g_nSoundVolume = 0;
-    g_nMusicVolume = 5000;
-    g_nUnitSize = 80;
+    DefaultSettingGlobals();
   }
   void TearDown() override {
     screen.reset();
@@ -120,7 +112,7 @@ TEST_F(OptionTest, ApplyAndStoreSetsTheGlobalsAndWritesAllFive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arrowRow);
-    SetUpGlobals();
+    DefaultSettingGlobals();
     COption& o = Open();
     Press(o.Arrow(c.arrowRow, c.arrowSide), c.presses);
     o.ApplyAndStore();

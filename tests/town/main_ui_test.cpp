@@ -12,7 +12,7 @@
 #include "frame/PlayWnd.h"
 #include "graphics/MmxBlender.h"
 #include "graphics/UnitSize.h"
-#include "helpers/title_folder.h"
+#include "helpers/screen_fixture.h"
 #include "map/ControlMapProc.h"
 #include "package/ZipPackage.h"
 #include "plat/settings.h"
@@ -30,11 +30,7 @@ class TitleTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     savedUnitSize_ = g_nUnitSize;
-    g_nUnitSize = 80;
-    g_nMoveSpeed = 25;
-    g_nShowDlgSpeed = 2000;
-    g_nSoundVolume = 0;
-    g_nMusicVolume = 5000;
+    DefaultSettingGlobals();
   }
   void TearDown() override {
     delete g_pGameWorld;
@@ -102,11 +98,7 @@ TEST_F(TitleTest, SettingsAreTakenInRangeAndMissingOnesWrittenBack) {
     } else if (c.stored) {
       ASSERT_TRUE(plat::Settings::WriteDword("", c.name, DWORD(std::stoul(c.stored))));
     }
-    g_nUnitSize = 80;
-    g_nMoveSpeed = 25;
-    g_nShowDlgSpeed = 2000;
-    g_nSoundVolume = 0;
-    g_nMusicVolume = 5000;
+    DefaultSettingGlobals();
     { CMainUIProc t; }
     EXPECT_EQ(*c.global, c.want);
     EXPECT_EQ(Stored(c.name), c.wantStored);

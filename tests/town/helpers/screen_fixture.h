@@ -10,6 +10,18 @@
 #include "town/helpers/title_folder.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/input.h"
+#include "graphics/UnitSize.h"
+#include "world/Options.h"
+
+// The five settings' globals at their values before any setting is read.
+inline void DefaultSettingGlobals() {
+  g_nShowDlgSpeed = 2000;
+  g_nMoveStep = 3;
+  g_nMoveSpeed = 25;
+  g_nSoundVolume = 0;
+  g_nMusicVolume = 5000;
+  g_nUnitSize = 80;
+}
 
 class TitleScreensTest : public GameTest {
  protected:
