@@ -2,6 +2,7 @@
 // memcpy of the same surface: the floor any per-pixel pass is measured against.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 
@@ -30,23 +31,19 @@ struct Surfaces {
   }
 };
 
-void BM_SurfaceMemcpy(benchmark::State& state) {
-  Surfaces s;
+void Copy(Surfaces& s) {
   const plat::Pixels16 pa = s.a->Pixels(), pb = s.b->Pixels();
-  for (auto _ : state) {
-    std::memcpy(pb.bits, pa.bits, static_cast<size_t>(pa.pitch) * kH);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * kW * kH * 2);
+  std::memcpy(pb.bits, pa.bits, static_cast<size_t>(pa.pitch) * kH);
+  benchmark::ClobberMemory();
 }
-BENCHMARK(BM_SurfaceMemcpy);
 
-void BM_FadeStep(benchmark::State& state) {
-  Surfaces s;
+struct Fade {
   CAlphaFadeC2S fade;
-  fade.Init(s.a, 40, 1);
-  fade.SetColor(0xFFFFFF, 0, 0);
-  for (auto _ : state) {
+  explicit Fade(Surfaces& s) {
+    fade.Init(s.a, 40, 1);
+    fade.SetColor(0xFFFFFF, 0, 0);
+  }
+  void Step(Surfaces& s) {
     DDSURFACEDESC2 d{};
     d.dwSize = sizeof(d);
     s.a->Lock(nullptr, &d, DDLOCK_WAIT, nullptr);
@@ -54,6 +51,25 @@ void BM_FadeStep(benchmark::State& state) {
     s.a->Unlock(nullptr);
     benchmark::ClobberMemory();
   }
+};
+
+void Blend(Surfaces& s) {
+  RECT all{0, 0, kW, kH};
+  BlendSurfaceKeyed(s.b, 0, 0, s.a, &all, 20);
+  benchmark::ClobberMemory();
+}
+
+void BM_SurfaceMemcpy(benchmark::State& state) {
+  Surfaces s;
+  for (auto _ : state) Copy(s);
+  state.SetBytesProcessed(state.iterations() * kW * kH * 2);
+}
+BENCHMARK(BM_SurfaceMemcpy);
+
+void BM_FadeStep(benchmark::State& state) {
+  Surfaces s;
+  Fade fade(s);
+  for (auto _ : state) fade.Step(s);
   state.SetBytesProcessed(state.iterations() * kW * kH * 2);
 }
 BENCHMARK(BM_FadeStep);
@@ -61,13 +77,41 @@ BENCHMARK(BM_FadeStep);
 void BM_KeyedBlend(benchmark::State& state) {
   Surfaces s;
   g_MmxBlender.Init(s.b);
-  RECT all{0, 0, kW, kH};
-  for (auto _ : state) {
-    BlendSurfaceKeyed(s.b, 0, 0, s.a, &all, 20);
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) Blend(s);
   state.SetBytesProcessed(state.iterations() * kW * kH * 2);
 }
 BENCHMARK(BM_KeyedBlend);
+
+// The pass and the copy timed in turn on the same surfaces; "ratio" is the
+// pass over the copy.
+template <class Pass>
+void OverCopy(benchmark::State& state, Surfaces& s, Pass pass) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration ours{}, copy{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    pass();
+    const auto t1 = Clock::now();
+    Copy(s);
+    const auto t2 = Clock::now();
+    ours += t1 - t0;
+    copy += t2 - t1;
+  }
+  state.counters["ratio"] = double(ours.count()) / double(copy.count());
+}
+
+void BM_FadeStepOverMemcpyRatio(benchmark::State& state) {
+  Surfaces s;
+  Fade fade(s);
+  OverCopy(state, s, [&] { fade.Step(s); });
+}
+BENCHMARK(BM_FadeStepOverMemcpyRatio);
+
+void BM_KeyedBlendOverMemcpyRatio(benchmark::State& state) {
+  Surfaces s;
+  g_MmxBlender.Init(s.b);
+  OverCopy(state, s, [&] { Blend(s); });
+}
+BENCHMARK(BM_KeyedBlendOverMemcpyRatio);
 
 }  // namespace

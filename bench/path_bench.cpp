@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <queue>
 #include <random>
@@ -108,6 +109,27 @@ int TextbookAStar(const C_Map& map, POINT start, POINT goal) {
   return 0;
 }
 
+// Both searches must find a path for the same queries, or the timings
+// compare different work. Their lengths are compared too, but may differ:
+// on this grid one step can change both x and y, so |dx| + |dy| - 1 can
+// overstate the distance left, and neither search is then bound to a
+// shortest path; which of the paths it finds follows the order of equal
+// priorities (newest first in ours, heap order in the textbook one). The
+// queries whose lengths differ are counted in "length_differs".
+int LengthsThatDiffer(const Scene& s, const std::vector<Query>& queries) {
+  int differ = 0;
+  for (const Query& q : queries) {
+    const int ours = FindPath(&s.map, nullptr, q.from, q.to), textbook = TextbookAStar(s.map, q.from, q.to);
+    if ((ours == 0) != (textbook == 0)) {
+      std::fprintf(stderr, "path benchmark: only one search found a path from (%d, %d) to (%d, %d)\n",
+                   int(q.from.x), int(q.from.y), int(q.to.x), int(q.to.y));
+      std::abort();
+    }
+    differ += ours != textbook;
+  }
+  return differ;
+}
+
 void BM_FindPathAcross(benchmark::State& state) {
   const Scene& s = GetScene();
   for (auto _ : state)
@@ -140,6 +162,7 @@ void BM_AcrossRatio(benchmark::State& state) {
     textbook += t2 - t1;
   }
   state.counters["ratio"] = double(ours.count()) / double(textbook.count());
+  state.counters["length_differs"] = LengthsThatDiffer(s, s.across);
 }
 BENCHMARK(BM_AcrossRatio);
 
@@ -156,6 +179,7 @@ void BM_TextbookComputerPhase200(benchmark::State& state) {
   const Scene& s = GetScene();
   for (auto _ : state)
     for (const Query& q : s.phase) benchmark::DoNotOptimize(TextbookAStar(s.map, q.from, q.to));
+  state.counters["length_differs"] = LengthsThatDiffer(s, s.phase);
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(s.phase.size()));
 }
 BENCHMARK(BM_TextbookComputerPhase200)->Unit(benchmark::kMicrosecond);

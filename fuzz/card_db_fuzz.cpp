@@ -1,6 +1,7 @@
 // Any bytes as "\data\nc.crd": load, look every career's cards up, save.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "world/CardDB.h"
 #include "world_file_fuzz.h"
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       db.FindSkillCard(c);
     }
     for (int i = -1; i <= db.m_lstAttack.GetCount(); ++i) db.GetAttackCard(i);
+    std::remove((FuzzProgramDir() + "/data/saved.crd").c_str());  // a new file, see PutFuzzFile
     db.Save("\\data\\saved.crd");
   }
   return 0;

@@ -3,6 +3,7 @@
 // directory parser and the DIB loader both see arbitrary bytes. Archives are
 // written with the package's own editing half.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -20,7 +21,10 @@ namespace {
 
 std::string g_dir;
 
+// Each archive is a new file: replacing or cutting short an old one forces
+// the file system to write it out, which would cost more than the read.
 void WriteBytes(const std::string& path, const void* data, size_t size) {
+  std::remove(path.c_str());
   std::ofstream(path, std::ios::binary).write(static_cast<const char*>(data), std::streamsize(size));
 }
 
@@ -111,6 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Exercise(whole, 0);
   Exercise(whole, 1);
   const std::string inner = g_dir + "/inner.slg";
+  std::remove(inner.c_str());
   if (size && WritePackage(inner, data, size)) Exercise(inner, 0);
   return 0;
 }

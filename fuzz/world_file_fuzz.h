@@ -30,6 +30,9 @@ inline const std::string& FuzzProgramDir() {
 // Writes the input as DIR/rel.
 inline void PutFuzzFile(const char* rel, const uint8_t* data, size_t size) {
   const std::string path = FuzzProgramDir() + "/" + rel;
+  // A new file rather than the old one cut short: cutting a file forces
+  // the file system to write it out when it is closed.
+  std::remove(path.c_str());
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) std::abort();
   if (size) std::fwrite(data, 1, size, f);

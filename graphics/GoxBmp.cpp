@@ -52,13 +52,18 @@ void CGoxBmp::DrawRuns(const Frame* f, DDSURFACEDESC2* sd, int x, int y, Form fo
   if (!f) return;
   RunTarget t = TargetOf(sd);
   if (!t.bits) return;
+  const std::vector<Segment>& runs = f->Runs();
   auto each = [&](auto put) {
-    POSITION sp = f->m_Segments.GetHeadPosition();
-    while (sp) put(f->m_Segments.GetNext(sp));
+    for (const Segment& s : runs) put(&s);
   };
   const int mx = x + m_Header.maxX, my = y + m_Header.maxY;
   switch (form) {
     case Form::Plain:
+      if (!paint && BoxInside(f->RunsBox(), x, y, t)) {
+        // The common case, a sprite wholly on the surface: no run needs a cut.
+        for (const Segment& s : runs) CopyRun(t.Row(y + s.y) + x + s.x, s.pixels, s.count);
+        break;
+      }
       each([&](const Segment* s) { PutRun(t, x + s->x, y + s->y, s->pixels, s->count, paint); });
       break;
     case Form::Mirror:
@@ -241,6 +246,7 @@ void CGoxBmp::MirrorRuns() {
       s->x = m_Header.maxX - s->x - s->count;
       std::reverse(s->pixels, s->pixels + std::max(0, s->count));
     }
+    f->RunsChanged();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "graphics/MixRows.h"
 #include "plat/px16.h"
 
 namespace gfx {
@@ -96,11 +97,8 @@ inline void MixRowColor(const uint16_t* src, uint16_t* dst, int n, uint16_t colo
   const bool fixed = WithFixedMix(m, level, [&](auto f) {
     const auto cr = static_cast<uint16_t>(f.R(colour) * f.inv), cg = static_cast<uint16_t>(f.G(colour) * f.inv),
                cb = static_cast<uint16_t>(f.B(colour) * f.inv);
-    // In place the loop runs over one pointer, so it can take many pixels a step.
-    if (src == dst)
-      for (int i = 0; i < groups; ++i) dst[i] = f.Mix(dst[i], cr, cg, cb);
-    else
-      for (int i = 0; i < groups; ++i) dst[i] = f.Mix(src[i], cr, cg, cb);
+    const int done = MixRowColorWide(ActiveMixPath(), Is565(m), src, dst, groups, colour, level);
+    for (int i = done; i < groups; ++i) dst[i] = f.Mix(src[i], cr, cg, cb);
   });
   if (!fixed)
     for (int i = 0; i < groups; ++i) dst[i] = MixGroup(src[i], colour, level, m);
@@ -111,7 +109,8 @@ inline void MixRowColor(const uint16_t* src, uint16_t* dst, int n, uint16_t colo
 inline void MixRow(const uint16_t* src, uint16_t* dst, int n, uint32_t level, const ChannelMasks& m) {
   const int groups = n / 4 * 4;
   const bool fixed = WithFixedMix(m, level, [&](auto f) {
-    for (int i = 0; i < groups; ++i) dst[i] = f.Mix(src[i], dst[i]);
+    const int done = MixRowWide(ActiveMixPath(), Is565(m), src, dst, groups, level);
+    for (int i = done; i < groups; ++i) dst[i] = f.Mix(src[i], dst[i]);
   });
   if (!fixed)
     for (int i = 0; i < groups; ++i) dst[i] = MixGroup(src[i], dst[i], level, m);
@@ -124,7 +123,8 @@ inline void MixRowKeyed(const uint16_t* src, uint16_t* dst, int n, uint16_t key,
   const int groups = n / 4 * 4;
   // Mixed always, then picked, so the group loop has no branch.
   const bool fixed = WithFixedMix(m, level, [&](auto f) {
-    for (int i = 0; i < groups; ++i) {
+    const int done = MixRowKeyedWide(ActiveMixPath(), Is565(m), src, dst, groups, key, level);
+    for (int i = done; i < groups; ++i) {
       const uint16_t s = src[i], d = dst[i], mixed = f.Mix(s, d);
       dst[i] = s == key ? d : mixed;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "dx/dd7.h"
@@ -36,6 +37,15 @@ inline RunTarget TargetOf(const DDSURFACEDESC2* sd) {
   t.height = int(sd->dwHeight);
   return t;
 }
+
+// Whether box, moved by (x, y), lies wholly on the surface.
+inline bool BoxInside(const RECT& box, int x, int y, const RunTarget& t) {
+  return int64_t{x} + box.left >= 0 && int64_t{y} + box.top >= 0 && int64_t{x} + box.right <= t.width &&
+         int64_t{y} + box.bottom <= t.height;
+}
+
+// n (> 0) pixels, already known to fit.
+inline void CopyRun(WORD* dst, const WORD* src, int n) { std::memcpy(dst, src, size_t(n) * sizeof(WORD)); }
 
 // Pixel j of the run goes to (X + j, Y).
 inline void PutRun(const RunTarget& t, int X, int Y, const WORD* px, int n, const RunPaint* paint = nullptr) {

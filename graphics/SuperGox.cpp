@@ -1,5 +1,7 @@
 #include "graphics/SuperGox.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,7 +26,35 @@ Segment* Frame::AddRun(int y, int x, int count, const WORD* pixels) {
   auto* s = new Segment{y, x, count, new WORD[size_t(count > 0 ? count : 0)]};
   if (count > 0) std::memcpy(s->pixels, pixels, size_t(count) * sizeof(WORD));
   m_Segments.AddTail(s);
+  m_bRunsStale = true;
   return s;
+}
+
+void Frame::PackRuns() const {
+  m_arRuns.clear();
+  m_arRuns.reserve(size_t(m_Segments.GetCount()));
+  RECT box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (POSITION pos = m_Segments.GetHeadPosition(); pos;) {
+    const Segment* s = m_Segments.GetNext(pos);
+    if (s->count <= 0) continue;  // draws nothing in any form
+    m_arRuns.push_back(*s);
+    box.left = std::min<LONG>(box.left, s->x);
+    box.top = std::min<LONG>(box.top, s->y);
+    box.right = std::max<LONG>(box.right, LONG(std::min<int64_t>(int64_t{s->x} + s->count, INT32_MAX)));
+    box.bottom = std::max<LONG>(box.bottom, LONG(std::min<int64_t>(int64_t{s->y} + 1, INT32_MAX)));
+  }
+  m_rcRuns = m_arRuns.empty() ? RECT{} : box;
+  m_bRunsStale = false;
+}
+
+const std::vector<Segment>& Frame::Runs() const {
+  if (m_bRunsStale) PackRuns();
+  return m_arRuns;
+}
+
+const RECT& Frame::RunsBox() const {
+  if (m_bRunsStale) PackRuns();
+  return m_rcRuns;
 }
 
 int LoadPaletteBmp(LPCSTR path, RGBQUAD* palette) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "mfc/mfc_coll.h"
 #include "mfc/mfc_object.h"
@@ -27,9 +28,24 @@ class Frame : public CObject {
   // Appends a run holding a copy of count pixels.
   Segment* AddRun(int y, int x, int count, const WORD* pixels);
 
+  // The runs that hold pixels, in list order, as one array for the draws
+  // (the pixels stay the runs' own), and the box they cover: right and
+  // bottom exclusive. Rebuilt after AddRun, or after RunsChanged, which
+  // whoever edits runs in place calls.
+  const std::vector<Segment>& Runs() const;
+  const RECT& RunsBox() const;
+  void RunsChanged() { m_bRunsStale = true; }
+
   CTypedPtrList<CPtrList, Segment*> m_Segments;
   int32_t m_nPixelOffset = 0;  // pixels of all earlier frames
   int32_t m_nPixelCount = 0;   // pixels of this frame
+
+ private:
+  void PackRuns() const;
+
+  mutable std::vector<Segment> m_arRuns;
+  mutable RECT m_rcRuns{};
+  mutable bool m_bRunsStale = true;
 };
 
 struct GoxHeader {

@@ -80,6 +80,7 @@ void CTreeList::FreeNode(TREE_NODE* node) {
     TREE_NODE* n = todo.back();
     todo.pop_back();
     for (TREE_NODE* c = n->firstChild; c; c = c->next) todo.push_back(c);
+    Forget(n);
     delete n->full;
     delete n->brief;
     delete n;
@@ -92,11 +93,45 @@ void CTreeList::SetRoot(const char* name) {
 }
 
 void CTreeList::RemoveAll() {
+  m_mapChildren.clear();
   FreeNode(m_pRoot);
   m_pRoot = nullptr;
 }
 
+size_t CTreeList::ChildKeyHash::operator()(const ChildKey& k) const {
+  const size_t h = std::hash<std::string>()(k.name);
+  return h ^ (std::hash<const void*>()(k.parent) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2)) ^ size_t(k.kind);
+}
+
+TREE_NODE* CTreeList::ScanChildren(const TREE_NODE* parent, int kind, const std::string& name) const {
+  // Folders sit at the front and files at the back, each newest first.
+  if (kind == 0) {
+    for (TREE_NODE* c = parent->lastChild; c && c->kind == 0; c = c->prev)
+      if (c->name == name) return c;
+  } else {
+    for (TREE_NODE* c = parent->firstChild; c && c->kind == 1; c = c->next)
+      if (c->name == name) return c;
+  }
+  return nullptr;
+}
+
+void CTreeList::Reindex(const TREE_NODE* parent, int kind, const std::string& name) {
+  if (!parent) return;
+  ChildKey key{parent, kind, name};
+  if (TREE_NODE* first = ScanChildren(parent, kind, name))
+    m_mapChildren[std::move(key)] = first;
+  else
+    m_mapChildren.erase(key);
+}
+
+void CTreeList::Forget(const TREE_NODE* node) {
+  if (m_mapChildren.empty() || !node->parent) return;
+  auto it = m_mapChildren.find(ChildKey{node->parent, node->kind, node->name});
+  if (it != m_mapChildren.end() && it->second == node) m_mapChildren.erase(it);
+}
+
 void CTreeList::Reserve(int count) {
+  m_mapChildren.reserve(size_t(count > 0 ? count : 0));
   for (std::string* s : m_arRenamed) delete s;
   m_arRemoved.assign(size_t(count > 0 ? count : 0), 0);
   m_arRenamed.assign(size_t(count > 0 ? count : 0), nullptr);
@@ -122,6 +157,7 @@ void CTreeList::Link(TREE_NODE* parent, TREE_NODE* node) {
     if (!parent->firstChild) parent->firstChild = node;
   }
   ++parent->childCount;
+  m_mapChildren[ChildKey{parent, node->kind, node->name}] = node;
 }
 
 void CTreeList::Unlink(TREE_NODE* node) {
@@ -134,19 +170,16 @@ void CTreeList::Unlink(TREE_NODE* node) {
   node->next = node->prev = nullptr;
   node->parent = nullptr;
   --p->childCount;
+  Reindex(p, node->kind, node->name);
 }
 
 TREE_NODE* CTreeList::FindChild(TREE_NODE* parent, const char* name, int mode) {
   if (!parent || parent->kind != 1 || !name || !*name) return nullptr;
-  const std::string folded = Fold(name);
   const bool wantFile = mode == TREE_MAKE_FILE || mode == TREE_FIND_FILE;
-  if (wantFile) {
-    for (TREE_NODE* c = parent->lastChild; c && c->kind == 0; c = c->prev)
-      if (c->name == folded) return c;
-  } else {
-    for (TREE_NODE* c = parent->firstChild; c && c->kind == 1; c = c->next)
-      if (c->name == folded) return c;
-  }
+  ChildKey key{parent, wantFile ? 0 : 1, Fold(name)};
+  auto it = m_mapChildren.find(key);
+  if (it != m_mapChildren.end()) return it->second;
+  const std::string& folded = key.name;
   if (mode == TREE_FIND_FOLDER || mode == TREE_FIND_FILE) return nullptr;
   if (mode != TREE_MAKE_FOLDER && mode != TREE_MAKE_FILE) return nullptr;
   TREE_NODE* n = NewNode(wantFile ? 0 : 1, folded);
@@ -386,8 +419,11 @@ BOOL CTreeList::RenameNode(TREE_NODE* node, const char* newName) {
   if (!node || node == m_pRoot || !newName) return FALSE;
   std::string name = newName;
   if (!CheckName(name)) return FALSE;
+  const std::string old = node->name;
   node->name = Fold(name.c_str());
   node->nameLength = int(node->name.size());
+  Reindex(node->parent, node->kind, old);
+  Reindex(node->parent, node->kind, node->name);
   if (node->kind == 0) SetType(node, GetPackageFileType(node->name.c_str()));
   RecordPaths(node);
   return TRUE;

@@ -1,7 +1,9 @@
 // The package's folder tree: one node per folder and file of the archive.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "package/PackagePlatform.h"
@@ -116,6 +118,23 @@ class CTreeList {
   void MarkRemoved(TREE_NODE* node);
   void RecordPaths(TREE_NODE* node);
 
+  // Each parent's children by kind and name, to the one the scan of
+  // siblings would meet first; kept up to date by every link, unlink,
+  // rename and free.
+  struct ChildKey {
+    const TREE_NODE* parent;
+    int kind;
+    std::string name;
+    bool operator==(const ChildKey& o) const { return parent == o.parent && kind == o.kind && name == o.name; }
+  };
+  struct ChildKeyHash {
+    size_t operator()(const ChildKey& k) const;
+  };
+  TREE_NODE* ScanChildren(const TREE_NODE* parent, int kind, const std::string& name) const;
+  void Reindex(const TREE_NODE* parent, int kind, const std::string& name);
+  void Forget(const TREE_NODE* node);
+
+  std::unordered_map<ChildKey, TREE_NODE*, ChildKeyHash> m_mapChildren;
   std::vector<int> m_arRemoved;
   std::vector<std::string*> m_arRenamed;
   HWND m_hOwner = nullptr;

@@ -1,5 +1,6 @@
 #include "package/ZipFile.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -225,15 +226,43 @@ BOOL CZipFile::InitCentralDirectory() {
 }
 
 void CZipFile::InitLocalHeaders() {
+  auto headerEnd = [this](size_t j) {
+    const ZIP_CDStag& c = m_arCDS[j];
+    return uint64_t(c.localHeaderOffset) + kLocalHeaderSize + c.nameLength + c.extraLength;
+  };
+  // Small entries sit back to back, so the headers that follow within a
+  // short span come in the same read; a far one is read on its own.
+  constexpr uint64_t kSpan = 64 * 1024;
+  std::vector<BYTE> span;
+  uint64_t spanStart = 0, spanEnd = 0;
+  auto read = [&](size_t i, uint64_t pos, BYTE* dst, size_t size) {
+    if (pos + size > m_dwArchiveLength) return false;
+    if (pos < spanStart || pos + size > spanEnd) {
+      uint64_t end = pos + size;
+      for (size_t j = i + 1; j < m_arCDS.size(); ++j) {
+        const uint64_t e = headerEnd(j);
+        if (m_arCDS[j].localHeaderOffset < pos || e - pos > kSpan || e > m_dwArchiveLength) break;
+        end = std::max(end, e);
+      }
+      span.resize(size_t(end - pos));
+      if (!ReadAt(DWORD(pos), span.data(), DWORD(span.size()))) {
+        spanStart = spanEnd = 0;
+        return ReadAt(DWORD(pos), dst, DWORD(size)) != FALSE;
+      }
+      spanStart = pos;
+      spanEnd = end;
+    }
+    if (size) std::memcpy(dst, span.data() + (pos - spanStart), size);
+    return true;
+  };
   std::vector<BYTE> buf;
   for (size_t i = 0; i < m_arCDS.size(); ++i) {
     const ZIP_CDStag& c = m_arCDS[i];
-    const uint64_t dataPos =
-        uint64_t(c.localHeaderOffset) + kLocalHeaderSize + c.nameLength + c.extraLength;
+    const uint64_t dataPos = headerEnd(i);
     // One read of the header with the central name and extra lengths; a
     // header past the end of the file reads short: as damaged as a bad signature.
     buf.resize(dataPos - c.localHeaderOffset);
-    if (dataPos > m_dwArchiveLength || !ReadAt(c.localHeaderOffset, buf.data(), DWORD(buf.size())) ||
+    if (dataPos > m_dwArchiveLength || !read(i, c.localHeaderOffset, buf.data(), buf.size()) ||
         Le32(buf.data()) != kLocalSig) {
       Box("Error!", "CZipFile::init_lfh:\nLocal File Header Signature != 0x04034B50h !");
       return;
@@ -260,7 +289,7 @@ void CZipFile::InitLocalHeaders() {
     const size_t own = size_t(l.nameLength) + l.extraLength;
     if (kLocalHeaderSize + own > buf.size()) {
       buf.resize(kLocalHeaderSize + own);
-      if (!ReadAt(c.localHeaderOffset + kLocalHeaderSize, buf.data() + kLocalHeaderSize, DWORD(own))) {
+      if (!read(i, uint64_t(c.localHeaderOffset) + kLocalHeaderSize, buf.data() + kLocalHeaderSize, own)) {
         Box("Error!", "CZipFile::init_lfh:\nLocal File Header Signature != 0x04034B50h !");
         return;
       }

@@ -94,6 +94,7 @@ int CSLGCardDB::Load(const char* path) {
   ClearCards();
   try {
     CArchive ar(&file, CArchive::load);
+    const ArchiveLengthScope length(ar);
     for (int32_t i = 0, n = ReadArchiveCount(ar); i < n; ++i) {
       auto card = std::make_unique<CSLGATTCard>();
       card->Serialize(ar);

@@ -146,6 +146,7 @@ int CGoxUnit::Load(const CString& path) {
   }
   try {
     CArchive ar(&file, CArchive::load);
+    const ArchiveLengthScope length(ar);
     m_header.Serialize(ar);
     for (int32_t i = 0, n = ReadArchiveCount(ar); i < n; ++i) {
       GoxIdEntry e;

@@ -212,6 +212,27 @@ TEST_F(GoxBmpTest, DrawsStayInsideTheSurface) {
   EXPECT_EQ(c.RowPixels(0), (std::vector<std::pair<int, WORD>>{{0, 6}, {1, 7}, {2, 8}, {3, 9}}));
 }
 
+TEST_F(GoxBmpTest, ASpriteWhollyOnTheSurfaceDrawsItsRunsAsAddedSinceTheLastDraw) {
+  CGoxBmp g;
+  MakeSprite(g, 5, 3, {{GmpRun{0, 1, {1, 2, 3}}, GmpRun{2, 0, {4}}, GmpRun{1, 5, {}}}}, 0);
+  Canvas c(8, 5);
+  g.DrawFrame(0, &c.sd, 1, 1);
+  const WORD more[] = {5, 6};
+  g.GetFrameAt(0)->AddRun(3, 4, 2, more);
+  c.Clear();
+  g.DrawFrame(0, &c.sd, 1, 1);
+  using Row = std::vector<std::pair<int, WORD>>;
+  EXPECT_EQ(c.RowPixels(1), (Row{{2, 1}, {3, 2}, {4, 3}}));
+  EXPECT_EQ(c.RowPixels(2), Row{});
+  EXPECT_EQ(c.RowPixels(3), (Row{{1, 4}}));
+  EXPECT_EQ(c.RowPixels(4), (Row{{5, 5}, {6, 6}}));
+  // The added run now reaches the bottom edge: one row lower it is cut.
+  c.Clear();
+  g.DrawFrame(0, &c.sd, 1, 2);
+  EXPECT_EQ(c.RowPixels(4), (Row{{1, 4}}));
+  EXPECT_TRUE(c.GuardIntact());
+}
+
 TEST_F(GoxBmpTest, BoundsAndEmptySprites) {
   CGoxBmp g;
   MakeSprite(g, 9, 9, {{GmpRun{5, 2, {1, 2, 3}}}});

@@ -73,6 +73,43 @@ TEST(MixRule, RowsOfEveryPixelMatchTheChannelFormulaAtEveryGridLevel) {
     }
 }
 
+// The vector paths against the pixel-by-pixel one: the same rows through
+// each, every 16-bit pixel as the source over a second sweep underneath.
+TEST(MixRule, VectorPathsGiveThePixelByPixelRowsForEveryPixel) {
+  std::vector<uint16_t> src(0x10000 + 13), under(src.size());
+  for (size_t i = 0; i < src.size(); ++i) {
+    src[i] = static_cast<uint16_t>(i);
+    under[i] = static_cast<uint16_t>(i * 0x9E37u + 0x5A5A);
+  }
+  const uint16_t key = 0x0421;
+  struct Rows {
+    std::vector<uint16_t> colour, inPlace, pair, keyed;
+  };
+  auto run = [&](gfx::MixPath path, bool b565, uint32_t level) {
+    gfx::SetMixPath(path);
+    const auto m = plat::MasksFor(b565);
+    const int n = static_cast<int>(src.size());
+    Rows r{std::vector<uint16_t>(src.size()), src, under, under};
+    gfx::MixRowColor(src.data(), r.colour.data(), n, 0xC3A5, level, m);
+    gfx::MixRowColor(r.inPlace.data(), r.inPlace.data(), n, 0x1234, level, m);
+    gfx::MixRow(src.data(), r.pair.data(), n, level, m);
+    gfx::MixRowKeyed(src.data(), r.keyed.data(), n, key, level, m);
+    return r;
+  };
+  for (gfx::MixPath path : {gfx::MixPath::Vector8, gfx::MixPath::Vector16}) {
+    if (!gfx::MixPathRuns(path)) continue;
+    for (const Layout& lay : kLayouts)
+      for (uint32_t level : {0u, 1u, 7u, 16u, 20u, 31u, 32u}) {
+        const Rows want = run(gfx::MixPath::Portable, lay.b565, level), got = run(path, lay.b565, level);
+        EXPECT_EQ(got.colour, want.colour) << lay.name << " L=" << level;
+        EXPECT_EQ(got.inPlace, want.inPlace) << lay.name << " L=" << level;
+        EXPECT_EQ(got.pair, want.pair) << lay.name << " L=" << level;
+        EXPECT_EQ(got.keyed, want.keyed) << lay.name << " L=" << level;
+      }
+  }
+  gfx::SetMixPath(gfx::BestMixPath());
+}
+
 // A row with a pixel pattern that differs in every place.
 std::vector<uint16_t> Pattern(int n, uint16_t seed) {
   std::vector<uint16_t> v(static_cast<size_t>(n));

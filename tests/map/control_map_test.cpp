@@ -16,8 +16,8 @@
 #include "plat/clock.h"
 #include "plat/settings.h"
 #include "plat/test_hooks_media.h"
-#include "support/checked_in_screen.h"
 #include "support/game_fixture.h"
+#include "support/screen_compare.h"
 #include "tools/lib/sample_title.h"
 #include "world/BattleUnit.h"
 #include "world/GameWorld.h"
@@ -381,9 +381,9 @@ TEST_P(WorldMapTest, ScreenAtStorySteps1And10) {
         const plat::Rgb888 c = back.Rgb888(x, y);
         rgb.insert(rgb.end(), {c.r, c.g, c.b});
       }
-    char name[64];
-    std::snprintf(name, sizeof name, "map/screens/worldmap_story%02d_%s.png", story, Is565() ? "L565" : "L555");
-    ExpectCheckedInScreen(plat::test::EncodePng(320, 240, rgb), name);
+    char name[48];
+    std::snprintf(name, sizeof name, "worldmap_story%02d_%s.png", story, Is565() ? "L565" : "L555");
+    EXPECT_SCREEN_MATCHES("map", name, plat::test::EncodePng(320, 240, rgb));
   }
 }
 

@@ -103,6 +103,31 @@ TEST(TreeList, RenameAndMoveRecordNewPaths) {
   EXPECT_NE(t.Find("card/d.txt"), nullptr);
 }
 
+TEST(TreeList, LookupsFollowRenamesRemovalsAndMovesOfSameNamedEntries) {
+  CTreeList tree;
+  tree.SetRoot("r");
+  TREE_NODE* a = tree.FindPath("X\\a.bmp", TREE_MAKE_FILE);
+  TREE_NODE* b = tree.FindPath("x/b.bmp", TREE_MAKE_FILE);
+  ASSERT_TRUE(tree.RenameNode(b, "A.bmp"));  // two files named a.bmp: the later one is met first
+  EXPECT_EQ(tree.FindPath("x\\a.bmp", TREE_FIND_FILE), b);
+  EXPECT_EQ(tree.FindPath("x\\b.bmp", TREE_FIND_FILE), nullptr);
+  tree.RemoveNode(b);
+  EXPECT_EQ(tree.FindPath("x/a.bmp", TREE_FIND_FILE), a);
+  ASSERT_TRUE(tree.RenameNode(a, "c.bmp"));
+  EXPECT_EQ(tree.FindPath("x/a.bmp", TREE_FIND_FILE), nullptr);
+  ASSERT_TRUE(tree.MoveNode(a, tree.GetRoot()));
+  EXPECT_EQ(tree.FindPath("x/c.bmp", TREE_FIND_FILE), nullptr);
+  EXPECT_EQ(tree.FindPath("c.bmp", TREE_FIND_FILE), a);
+  // A folder removed with its files: a new one of the same name starts empty.
+  tree.FindPath("x/d.bmp", TREE_MAKE_FILE);
+  tree.RemoveNode(tree.FindPath("x", TREE_FIND_FOLDER));
+  EXPECT_EQ(tree.FindPath("x/d.bmp", TREE_FIND_FILE), nullptr);
+  TREE_NODE* d = tree.FindPath("x/d.bmp", TREE_MAKE_FILE);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->parent->childCount, 1);
+  EXPECT_EQ(tree.FindPath("X/D.BMP", TREE_FIND_FILE), d);
+}
+
 TEST(TreeList, RefusalsSayWhy) {
   Tree t;
   BoxRecorder boxes;

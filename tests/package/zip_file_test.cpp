@@ -265,6 +265,29 @@ TEST(ZipFile, LaterEntriesAfterABadLocalHeaderHaveNoData) {
   EXPECT_EQ(a.zip.GetCount(), 4);
 }
 
+TEST(ZipFile, HeadersCloseTogetherAndFarApartAllReadRight) {
+  // Small entries back to back, one far larger than a read of headers, and
+  // a bad header among the last small ones.
+  std::vector<quel::tools::ZipEntry> entries;
+  for (int i = 0; i < 400; ++i) {
+    const size_t size = i == 200 ? 70000 : size_t(i % 7) * 40;
+    entries.push_back(MakeZipEntry("F" + std::to_string(i % 9) + "/e" + std::to_string(i) + ".bmp",
+                                   std::vector<uint8_t>(size, uint8_t(i))));
+  }
+  entries[150].extra = {0x55, 0x66, 3, 0, 1, 2, 3};
+  quel::tools::ZipLayout lay;
+  std::vector<uint8_t> bytes = quel::tools::BuildZip(entries, {}, &lay);
+  bytes[lay.localOffset[350]] = 'Q';
+  Attached a(bytes);
+  ASSERT_TRUE(a.result);
+  for (int i = 0; i < 350; ++i) {
+    ASSERT_EQ(a.zip.GetDataPosition(i), lay.dataOffset[size_t(i)]) << i;
+    ASSERT_EQ(a.zip.GetLocalHeader(i)->name, entries[size_t(i)].name) << i;
+  }
+  EXPECT_EQ(a.zip.GetLocalHeader(150)->extra, entries[150].extra);
+  for (int i = 350; i < 400; ++i) EXPECT_EQ(a.zip.GetDataPosition(i), 0u) << i;
+}
+
 TEST(ZipFile, IndexRules) {
   struct Case {
     const char* indexName;

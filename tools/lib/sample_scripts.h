@@ -11,6 +11,6 @@ namespace sample {
 bool SampleStageScript(int stage, int step, quel::tools::KrtFile& out);
 
 // The stage map each sample script names.
-constexpr const char* kSampleStageMap = "stage001.krm";
+constexpr const char* kSampleStageMap = "sample_battle.krm";
 
 }  // namespace sample

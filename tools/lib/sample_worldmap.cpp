@@ -14,7 +14,6 @@ namespace quel::tools {
 
 namespace {
 
-
 void Paste(Picture* dst, const Picture& src, int x0, int y0) {
   for (int y = 0; y < src.height; ++y)
     for (int x = 0; x < src.width; ++x)
@@ -47,8 +46,7 @@ Picture WorldPicture(const RECT* gates) {
     std::snprintf(label, sizeof label, "site %02d", g + 1);
     PlaceholderStyle st;
     st.body = {110, 100, 70};
-    Paste(&world, MakePlaceholder(int(r.right - r.left), int(r.bottom - r.top), label, st), int(r.left),
-          int(r.top));
+    Paste(&world, MakePlaceholder(int(r.right - r.left), int(r.bottom - r.top), label, st), int(r.left), int(r.top));
   }
   return world;
 }
@@ -101,7 +99,8 @@ Picture EdgeCursor(bool left) {
   Picture pic(33, 33, kButtonKey);
   for (int i = 0; i < 16; ++i) {
     const int x = left ? i : 32 - i;
-    for (int y = 16 - i / 2; y <= 16 + i / 2; ++y) pic.At(x, y) = i == 0 || y == 16 - i / 2 || y == 16 + i / 2 ? Rgb{0, 0, 0} : Rgb{255, 240, 160};
+    for (int y = 16 - i / 2; y <= 16 + i / 2; ++y)
+      pic.At(x, y) = i == 0 || y == 16 - i / 2 || y == 16 + i / 2 ? Rgb{0, 0, 0} : Rgb{255, 240, 160};
   }
   for (int i = 16; i < 33; ++i) {
     const int x = left ? i : 32 - i;
@@ -114,8 +113,12 @@ Picture EdgeCursor(bool left) {
 
 std::vector<WorldMapFile> WorldMapFiles(const RECT* gates) {
   std::vector<WorldMapFile> out;
-  auto pack = [&](std::string name, std::vector<uint8_t> bytes) { out.push_back({std::move(name), std::move(bytes), true}); };
-  auto loose = [&](std::string name, std::vector<uint8_t> bytes) { out.push_back({std::move(name), std::move(bytes), false}); };
+  auto pack = [&](std::string name, std::vector<uint8_t> bytes) {
+    out.push_back({std::move(name), std::move(bytes), true});
+  };
+  auto loose = [&](std::string name, std::vector<uint8_t> bytes) {
+    out.push_back({std::move(name), std::move(bytes), false});
+  };
 
   pack("data\\gate\\map.bmp", Bmp(WorldPicture(gates)));
   PlaceholderStyle bar;
