@@ -20,8 +20,8 @@
 CDibBmp* g_pLoadingPicture = nullptr;
 int g_nLoadingBarRight = 72;
 int g_bLoadingDone = 0;
-char g_TutorialFlcPaths[4][MAX_PATH] = {
-    "MainUI\\team.flc", "MainUI\\arm.flc", "MainUI\\career.flc", "MainUI\\battle.flc"};
+char g_TutorialFlcPaths[4][MAX_PATH] = {"MainUI\\team.flc", "MainUI\\arm.flc", "MainUI\\career.flc",
+                                        "MainUI\\battle.flc"};
 
 namespace {
 

@@ -41,7 +41,7 @@ class CHelp : public CGameProc {
 
   CDibBmp* m_pWindow = nullptr;  // owned
   C_GroupCtrl m_group{0};
-  CBtn3State* m_pTopics[5] = {};  // owned by the group
+  CBtn3State* m_pTopics[5] = {};   // owned by the group
   CBtn3State* m_pUp = nullptr;     // owned by the group
   CBtn3State* m_pDown = nullptr;   // owned by the group
   CBtn3State* m_pClose = nullptr;  // owned by the group

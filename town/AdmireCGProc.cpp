@@ -20,8 +20,8 @@ struct Cell {
 };
 
 constexpr Cell kCells[7] = {
-    {{163, 66, 307, 173}, "mainui\\xtd10.bmp"}, {{342, 66, 486, 173}, "mainui\\xtd03.bmp"},
-    {{74, 185, 218, 292}, "mainui\\xtd04.bmp"}, {{253, 185, 397, 292}, "mainui\\xtd05.bmp"},
+    {{163, 66, 307, 173}, "mainui\\xtd10.bmp"},  {{342, 66, 486, 173}, "mainui\\xtd03.bmp"},
+    {{74, 185, 218, 292}, "mainui\\xtd04.bmp"},  {{253, 185, 397, 292}, "mainui\\xtd05.bmp"},
     {{431, 185, 575, 292}, "mainui\\xtd06.bmp"}, {{163, 303, 307, 410}, "mainui\\xtd07.bmp"},
     {{342, 303, 486, 410}, "mainui\\xtd08.bmp"},
 };

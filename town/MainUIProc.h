@@ -43,9 +43,9 @@ class CMainUIProc : public CGameProc {
   CDibBmp* m_pBackground = nullptr;  // owned
   CDibBmp* m_pQuitBox = nullptr;     // owned, while the quit box is up
   C_GroupCtrl m_group{0};
-  int m_nMode = 0;  // 0 menu, 1 quit box
-  CBtn3State* m_pMenu[5] = {};  // new game, load, options, gallery, quit; owned by the group
-  CBtn3State* m_pYes = nullptr;  // owned by the group
-  CBtn3State* m_pNo = nullptr;   // owned by the group
+  int m_nMode = 0;                       // 0 menu, 1 quit box
+  CBtn3State* m_pMenu[5] = {};           // new game, load, options, gallery, quit; owned by the group
+  CBtn3State* m_pYes = nullptr;          // owned by the group
+  CBtn3State* m_pNo = nullptr;           // owned by the group
   CSingleTextView* m_pPrompt = nullptr;  // owned
 };

@@ -106,9 +106,7 @@ TEST_F(OptionTest, ApplyAndStoreSetsTheGlobalsAndWritesAllFive) {
       {1, 0, 2, &g_nMoveStep, 2},         // row 80
       {1, 1, 6, &g_nMoveStep, 6},         // row 0 taken as 10
       {3, 1, 0, &g_nSoundVolume, 10},     // row 0 stores 10
-      {4, 1, 10, &g_nMusicVolume, 10000},
-      {4, 1, 0, &g_nMusicVolume, 5000},
-      {2, 1, 1, &g_nUnitSize, 94},
+      {4, 1, 10, &g_nMusicVolume, 10000}, {4, 1, 0, &g_nMusicVolume, 5000}, {2, 1, 1, &g_nUnitSize, 94},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arrowRow);

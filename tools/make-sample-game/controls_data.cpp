@@ -45,11 +45,14 @@ SAMPLE_STEP(controls_data, 300) {
   std::error_code ec;
   for (const char* sub : {"Sound", "MainUI"}) std::filesystem::create_directories(dir + sub, ec);
   const flc::WavFormat fmt;
-  if (!bmp::WriteFileBytes(dir + "Sound/btndown.wav", flc::WavBytes(fmt, flc::ToneSamples(330, 120, fmt.rate, fmt.channels))) ||
-      !bmp::WriteFileBytes(dir + "Sound/btnmove.wav", flc::WavBytes(fmt, flc::ToneSamples(880, 60, fmt.rate, fmt.channels, 0.15))))
+  if (!bmp::WriteFileBytes(dir + "Sound/btndown.wav",
+                           flc::WavBytes(fmt, flc::ToneSamples(330, 120, fmt.rate, fmt.channels))) ||
+      !bmp::WriteFileBytes(dir + "Sound/btnmove.wav",
+                           flc::WavBytes(fmt, flc::ToneSamples(880, 60, fmt.rate, fmt.channels, 0.15))))
     return false;
 
-  const char* tutorials[][2] = {{"team.flc", "team"}, {"arm.flc", "arm"}, {"career.flc", "career"}, {"battle.flc", "battle"}};
+  const char* tutorials[][2] = {
+      {"team.flc", "team"}, {"arm.flc", "arm"}, {"career.flc", "career"}, {"battle.flc", "battle"}};
   for (const auto& t : tutorials)
     if (!TutorialFlc(dir + "MainUI/" + t[0], t[1])) return false;
 

@@ -4,13 +4,13 @@
 
 #include <vector>
 
+#include "graphics/UnitSize.h"
 #include "package/ZipPackage.h"
 #include "plat/input_queue.h"
 #include "support/game_fixture.h"
 #include "town/helpers/title_folder.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/input.h"
-#include "graphics/UnitSize.h"
 #include "world/Options.h"
 
 // The five settings' globals at their values before any setting is read.
