@@ -20,6 +20,18 @@ struct Pictures {
     style.fontPx = h >= 100 ? 16 : 12;
     out.push_back({name, EncodeBmp24(MakePlaceholder(w, h, label, style))});
   }
+  // A whole-screen picture with its label in a band at the top, clear of
+  // the controls drawn over the middle.
+  void Banner(const char* name, const char* label, Rgb body) {
+    PlaceholderStyle style;
+    style.body = body;
+    style.fontPx = 16;
+    quel::tools::Picture screen = MakePlaceholder(640, 480, "", style);
+    const quel::tools::Picture band = MakePlaceholder(640, 80, label, style);
+    for (int y = 0; y < band.height; ++y)
+      for (int x = 0; x < band.width; ++x) screen.At(x, y) = band.At(x, y);
+    out.push_back({name, EncodeBmp24(screen)});
+  }
   void Button(const char* name, int w, int h, const char* label) {
     out.push_back({name, EncodeBmp24(MakeButtonStrip(w, h, label))});
   }
@@ -53,7 +65,7 @@ std::vector<NamedBytes> TitleScreenPictures() {
   Pictures p;
   // The title: its picture, the five menu buttons (new game, load, options,
   // gallery, quit), the quit box and the yes and no buttons.
-  p.Picture("MainUI\\xt.bmp", 640, 480, "Quelmara SLG", {40, 50, 90});
+  p.Banner("MainUI\\xt.bmp", "Quelmara SLG", {40, 50, 90});
   const char* menu[5] = {"\xb7\x73\xb9\x43\xc0\xb8", "\xc5\xaa\xa8\xfa\xb6\x69\xab\xd7",
                          "\xb9\x43\xc0\xb8\xb3\x5d\xa9\x77", "\xbc\x76\xa4\xf9\xaa\x59\xbd\xe0",
                          "\xc2\xf7\xb6\x7d\xb9\x43\xc0\xb8"};
@@ -67,7 +79,7 @@ std::vector<NamedBytes> TitleScreenPictures() {
   p.Button("MainUI\\b2.bmp", 64, 30, "\xa8\xfa\xae\xf8");
 
   // The options screen: its picture, the arrows and the bar.
-  p.Picture("MainUI\\xt700.bmp", 640, 480, "options", {50, 70, 60});
+  p.Banner("MainUI\\xt700.bmp", "options", {50, 70, 60});
   p.Button("MainUI\\xt701.bmp", 40, 40, "<");
   p.Button("MainUI\\xt702.bmp", 40, 40, ">");
   p.Picture("MainUI\\xt703.bmp", 177, 21, "", {220, 180, 60}, true);
