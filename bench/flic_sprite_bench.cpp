@@ -6,8 +6,13 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 #include "graphics/Flic.h"
 #include "graphics/GoxBmp.h"
@@ -56,6 +61,7 @@ FlcAnimation Disc() {
 }
 
 struct SpriteScene {
+  std::string dir;
   std::vector<WORD> screen = std::vector<WORD>(640 * 480);
   DDSURFACEDESC2 sd{};
   CGoxBmp sprite;
@@ -63,9 +69,13 @@ struct SpriteScene {
   SDL_Surface* sdlScreen = nullptr;
 
   SpriteScene() {
+    // A folder of its own (the core makes its save folder and log there),
+    // removed when the run ends.
+    dir = (std::filesystem::temp_directory_path() / ("quelbench_sprite" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(dir);
     plat::Config c;
     c.backend = plat::BackendKind::Headless;
-    c.programDir = "/tmp";
+    c.programDir = dir;
     plat::InitCore(c);
     g_b565 = true;
     sd.dwSize = sizeof sd;
@@ -75,9 +85,10 @@ struct SpriteScene {
     sd.lpSurface = screen.data();
     FlcAnimation a = Disc();
     std::vector<uint8_t> file = EncodeFlc(a);
-    std::string path = "/tmp/quel_bench_disc.flc";
+    std::string path = dir + "/disc.flc";
     WriteFileBytes(path, file);
     if (!sprite.LoadFlc(path.c_str(), TRUE, nullptr)) std::abort();
+    std::filesystem::remove(path);
     // The same picture for SDL, keyed on the same colour.
     sdlSprite = SDL_CreateRGBSurfaceWithFormat(0, 96, 96, 16, SDL_PIXELFORMAT_RGB565);
     sdlScreen = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 16, SDL_PIXELFORMAT_RGB565);
@@ -92,6 +103,10 @@ struct SpriteScene {
     SDL_SetSurfaceRLE(sdlSprite, 1);
     SDL_Rect r{0, 0, 96, 96};
     SDL_BlitSurface(sdlSprite, nullptr, sdlScreen, &r);  // builds the RLE form once
+  }
+  ~SpriteScene() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
   static int X(int i) { return (i * 37) % (640 - 96); }
   static int Y(int i) { return (i * 53) % (480 - 96); }

@@ -52,7 +52,7 @@ void C_LineLocus::Create(int x1, int y1, int x2, int y2, int step) {
     CPoint start(x1, y1);
     m_arPoints.Add(start);
     const double k = double(y2 - y1) / double(x2 - x1);
-    if (int(k) != 0)
+    if (std::fabs(k) >= 1.0)  // steep, 45 degrees included
       SlopeLine(m_arPoints, y1, y2, x1, (x2 > x1 ? 1.0 : -1.0) * step / std::fabs(k), step, true);
     else
       SlopeLine(m_arPoints, x1, x2, y1, (y2 > y1 ? 1.0 : -1.0) * step * std::fabs(k), step, false);

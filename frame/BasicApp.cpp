@@ -30,6 +30,28 @@ void CBasicApp::InitGlobals() {
   g_lpDD = new CDirectDraw;
 }
 
+namespace {
+
+// No data comes with the program: a first run is told where the game looked
+// and how to make a folder to play (stderr always; a box too in a window).
+void TellWhenNoGameData() {
+  char path[kPathBufferSize];
+  WIN32_FIND_DATAA found;
+  HANDLE h = MakeFullPath(path, "Data.slg") ? FindFirstFileA(path, &found) : INVALID_HANDLE_VALUE;
+  if (h != INVALID_HANDLE_VALUE) {
+    FindClose(h);
+    return;
+  }
+  std::string folder = g_szDirName;
+  if (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  // One line, short enough for a box on a small screen.
+  const std::string text = "No game data (Data.slg) in " + folder +
+                           ". Make a game folder with \"make-sample-game DIR\", then start with \"--data DIR\".";
+  MessageBoxA(nullptr, text.c_str(), kAppTitle, MB_OK | MB_ICONWARNING);
+}
+
+}  // namespace
+
 BOOL CBasicApp::InitInstance() {
   if (plat::InstanceIncrement() != 0) {
     PostQuitMessage(0);  // another copy runs
@@ -41,6 +63,7 @@ BOOL CBasicApp::InitInstance() {
   if (g_GameHooks.clearPathNodePool) g_GameHooks.clearPathNodePool();
 
   char path[kPathBufferSize];
+  TellWhenNoGameData();
   g_pZipPackage = new CZipPackage(0);
   if (!MakeFullPath(path, "Data.slg") || !g_pZipPackage->Open(path))
     OutputDebugStringA("CBasicApp::InitInstance: Data.slg could not be opened; package pictures are unavailable\n");

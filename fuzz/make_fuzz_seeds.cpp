@@ -1,25 +1,127 @@
-// make_fuzz_seeds DIR: writes seed inputs for each fuzz target into DIR/<target>/.
+// make_fuzz_seeds DIR [SAMPLE_DATA_SLG]: writes seed inputs for each fuzz
+// target into DIR/<target>/; the package target's seeds start from the sample
+// folder's package when it is given.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "mfc/mfc_file.h"
+#include "package/ZipFile.h"
+#include "plat/init.h"
 #include "tools/lib/FlcPatterns.h"
 #include "tools/lib/FlcWriter.h"
 #include "tools/lib/SpriteFiles.h"
-#include "tools/lib/card_db_writer.h"
 #include "tools/lib/archive_bytes.h"
+#include "tools/lib/bmp_writer.h"
+#include "tools/lib/card_db_writer.h"
 #include "tools/lib/sample_scripts.h"
 #include "tools/lib/krm_writer.h"
 #include "tools/lib/sample_maps.h"
 #include "tools/lib/sample_world.h"
 #include "tools/lib/script_writer.h"
 #include "tools/lib/unit_gox_writer.h"
+#include "tools/lib/zip_writer.h"
 
 namespace {
 
 bool Put(const std::string& dir, const std::string& target, const std::string& name, const std::vector<uint8_t>& b) {
   std::filesystem::create_directories(dir + "/" + target);
   return quel::tools::WriteFileBytes(dir + "/" + target + "/" + name, b);
+}
+
+// The sample folder's package in a form that fits the fuzzer's input limit
+// (scripts/fuzz.sh: -max_len=65536): every entry by name and in order, each
+// cut to its first bytes, as many as the limit leaves (so the picture
+// headers stay where it can, and the loaders' refusals of cut pictures run);
+// when even the names do not fit, the first entries that do.
+bool SamplePackage(const std::string& dir, const std::string& slg) {
+  constexpr size_t kLimit = 65536;
+  std::ifstream in(slg, std::ios::binary);
+  const std::vector<uint8_t> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  plat::Config c;
+  c.backend = plat::BackendKind::Headless;
+  c.clock = plat::ClockMode::Manual;
+  const std::string path = std::filesystem::absolute(slg).string();  // the file layer's roots are absolute
+  c.programDir = std::filesystem::path(path).parent_path().string();
+  if (whole.empty() || !plat::InitCore(c)) return false;
+  CFile file;
+  CZipFile zip;
+  bool ok = file.Open(path.c_str(), CFile::modeRead) && zip.AttachedFile(&file);
+  struct Stored {
+    std::string name;
+    size_t at, size;
+    bool folder;
+  };
+  std::vector<Stored> stored;
+  for (int i = 0; ok && i < zip.GetCount(); ++i) {
+    Stored e{zip.GetName(i), zip.GetDataPosition(i), zip.GetCompressedSize(i), zip.IsFolder(i) != FALSE};
+    if (e.name == "res_index.idx") continue;  // the writer adds a fresh one
+    ok = e.at + e.size <= whole.size();
+    stored.push_back(e);
+  }
+  if (file.IsOpen()) file.Close();
+  plat::ShutdownCore();
+  if (!ok) return false;
+  auto build = [&](size_t count, size_t keep) {
+    std::vector<quel::tools::ZipEntry> entries;
+    for (size_t i = 0; i < count; ++i) {
+      auto from = whole.begin() + long(stored[i].at);
+      entries.push_back(quel::tools::MakeZipEntry(
+          stored[i].name, std::vector<uint8_t>(from, from + long(std::min(stored[i].size, keep)))));
+      if (stored[i].folder) entries.back().externalAttr = 0x10;
+    }
+    return quel::tools::BuildZip(entries);
+  };
+  size_t count = stored.size();
+  while (count > 1 && build(count, 0).size() > kLimit) count = count * 9 / 10;
+  const size_t room = kLimit - std::min(kLimit, build(count, 0).size());
+  const size_t keep = std::min<size_t>(1200, room / std::max<size_t>(count, 1));
+  return Put(dir, "package", "sample", build(count, keep));
+}
+
+// Small archives, whole and damaged as the package tests damage them, and
+// pictures for the target's second use of its input (one picture entry).
+bool PackageSeeds(const std::string& dir) {
+  using namespace quel::tools;
+  Picture pic(5, 3, {200, 40, 10});
+  pic.At(1, 1) = {0, 0, 255};
+  const std::vector<uint8_t> bmp8 = EncodeBmp8(pic), bmp24 = EncodeBmp24(pic);
+  std::vector<uint8_t> many = bmp8;
+  PutLE32(many, 46, 300);  // biClrUsed past 256
+  const std::vector<ZipEntry> entries = {MakeZipEntry("MainUI/a.bmp", bmp8), MakeZipEntry("MainUI/b.bmp", bmp24),
+                                         MakeZipEntry("c.txt", {'x', 'y', 'z'}), MakeZipFolder("loading/")};
+  ZipLayout lay;
+  const std::vector<uint8_t> good = BuildZip(entries, {}, &lay);
+  struct Damage {
+    const char* name;
+    void (*apply)(std::vector<uint8_t>&, const ZipLayout&);
+  };
+  const Damage damages[] = {
+      {"intact", [](auto&, auto&) {}},
+      {"directory_stated_large", [](auto& b, auto& l) { PutLE32(b, l.eocdOffset + 12, l.cdSize + 8); }},
+      {"directory_stated_small", [](auto& b, auto& l) { PutLE32(b, l.eocdOffset + 12, l.cdSize - 10); }},
+      {"local_signature", [](auto& b, auto& l) { b[l.localOffset[1]] = 'X'; }},
+      {"index_size", [](auto& b, auto& l) { PutLE32(b, l.centralOffset.back() + 20, 12); }},
+      {"name_length", [](auto& b, auto& l) { PutLE16(b, l.centralOffset[2] + 28, 0xFFFF); }},
+      {"end_comment", [](auto& b, auto& l) { PutLE16(b, l.eocdOffset + 20, 100); }},
+      {"entry_counts", [](auto& b, auto& l) { PutLE16(b, l.eocdOffset + 8, 3); }},
+  };
+  bool ok = true;
+  for (const Damage& d : damages) {
+    std::vector<uint8_t> b = good;
+    d.apply(b, lay);
+    ok &= Put(dir, "package", d.name, b);
+  }
+  ZipOptions noIndex;
+  noIndex.withIndex = false;
+  ok &= Put(dir, "package", "no_index", BuildZip(entries, noIndex));
+  ok &= Put(dir, "package", "many_colours", BuildZip({MakeZipEntry("p.bmp", many)}));
+  ok &= Put(dir, "package", "bmp8", bmp8);
+  ok &= Put(dir, "package", "bmp24", bmp24);
+  return ok;
 }
 
 // A game-state body holding `units` units as constructed (one a player
@@ -71,8 +173,8 @@ std::vector<uint8_t> SeedBody(int units) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: make_fuzz_seeds DIR [SAMPLE_DATA_SLG]\n");
     return 2;
   }
   std::string dir = argv[1];
@@ -124,5 +226,10 @@ int main(int argc, char** argv) {
   old.background = "ground02.bmp";
   PlaceSampleObject(old, kObjTree, 1, 2);
   ok &= Put(dir, "krm", "old", EncodeKrm(old));
+  ok &= PackageSeeds(dir);
+  if (argc == 3 && !SamplePackage(dir, argv[2])) {
+    std::fprintf(stderr, "make_fuzz_seeds: cannot read the sample package %s\n", argv[2]);
+    ok = false;
+  }
   return ok ? 0 : 1;
 }

@@ -1,11 +1,11 @@
 // Fuzz target of the package reader: the input is read both as a whole
 // archive (both modes) and as one BMP entry of a well-formed archive, so the
 // directory parser and the DIB loader both see arbitrary bytes. Archives are
-// written with the package's own editing half.
+// written with the package's own editing half. Seeds: make_fuzz_seeds (the
+// sample folder's package, damaged archives, pictures).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -56,38 +56,9 @@ bool WritePackage(const std::string& path, const uint8_t* bytes, size_t size) {
   return zip.SaveAs(path.c_str());
 }
 
-// An 8-bit 4 x 3 BMP and a 24-bit one, written by hand.
-std::vector<uint8_t> SeedBmp(int bits) {
-  const int w = 4, h = 3, colours = bits == 8 ? 256 : 0;
-  const int stride = (bits * w + 31) / 32 * 4, image = stride * h, off = 54 + 4 * colours;
-  std::vector<uint8_t> f(size_t(off + image), 0);
-  auto put32 = [&f](int at, uint32_t v) { std::memcpy(&f[size_t(at)], &v, 4); };
-  f[0] = 'B';
-  f[1] = 'M';
-  put32(2, uint32_t(off + image));
-  put32(10, uint32_t(off));
-  put32(14, 40);
-  put32(18, w);
-  put32(22, h);
-  f[26] = 1;
-  f[28] = uint8_t(bits);
-  put32(34, uint32_t(image));
-  for (int i = off; i < off + image; ++i) f[size_t(i)] = uint8_t(i * 7);
-  return f;
-}
-
-void WriteSeeds(const std::string& dir) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec) || !std::filesystem::is_empty(dir, ec)) return;
-  const std::vector<uint8_t> b8 = SeedBmp(8), b24 = SeedBmp(24);
-  WriteBytes(dir + "/bmp8", b8.data(), b8.size());
-  WriteBytes(dir + "/bmp24", b24.data(), b24.size());
-  WritePackage(dir + "/package", b8.data(), b8.size());
-}
-
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_dir = (std::filesystem::temp_directory_path() / ("quelfuzz" + std::to_string(getpid()))).string();
   std::filesystem::create_directories(g_dir);
   std::atexit([] {
@@ -99,12 +70,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   c.programDir = g_dir;  // the archives are written here
   c.clock = plat::ClockMode::Manual;
   plat::InitCore(c);
-  // Seeds go into the first corpus folder while it is empty.
-  for (int i = 1; i < *argc; ++i)
-    if ((*argv)[i][0] != '-') {
-      WriteSeeds((*argv)[i]);
-      break;
-    }
   return 0;
 }
 

@@ -81,9 +81,32 @@ class C_Map : public CObject {
   C_Article* FindArticle(int objectId) const;
   C_Article* FindArticleByName(const char* name) const;
 
-  // The minimap belongs to the map view; until it comes these draw nothing.
-  void BuildMinimap() {}
-  void DrawMinimap() {}
+  // The view window over the map and the minimap.
+  void Scroll(int dx, int dy);
+  // Mode 0 jumps, mode 1 slides for about a second (blocking); others do nothing.
+  void CenterOn(POINT cell, int mode);
+  BOOL IsViewComfortable(POINT cell) const;
+  // Centres at once on the cell under a point of the minimap.
+  void CenterOnMinimapPoint(POINT point);
+  void BuildMinimap();
+  void DrawMinimap();
+
+  // Range marking: kind 0 clears, 1 movement, 2 attack, 3 card area; one at a time.
+  void MarkRange(POINT centre, int range, int kind, int shape);
+  // 0 outside the map.
+  int GetHighlight(POINT cell) const;
+  BOOL IsUnitAdjacent(const POINT* cell) const;
+  // A free cell near *cell searched in a diagonal direction; FALSE once the
+  // search leaves the map.
+  BOOL FindFreeCell(POINT* cell, int direction) const;
+  // The same, keeping away from cells next to units.
+  BOOL FindFreeCellApart(POINT* cell, int direction) const;
+  // The units an attacker on cell can reach by moving at most move steps;
+  // *count is the room in units on entry and the number found on return.
+  // Returns 0 or 1 for that many, 2 for more.
+  int FindReachableUnits(POINT cell, int move, int reach, C_MapUnit** units, int* count) const;
+  // Shows a hidden tavern at the next level.
+  void UpgradeTavern();
 
   // Usable columns and rows; the path search and the units keep to it.
   SIZE GetMapSize() const;
@@ -156,6 +179,12 @@ class C_Map : public CObject {
   bool PlaceOnScreen(MapDrawEntry* e, C_Article* a, const RECT* bounds, POINT at);
   void DrawIntoView(MapDrawEntry* e);
   void DrawHighlight(int x, int y, WORD fill);
+  void RefreshMarkerPosition();
+  BOOL FindFreeCellBy(POINT* cell, int direction, bool apart) const;
+  void RangeFill(bool walk, POINT origin, int steps, POINT cell, int remaining, int value, int direction);
+  void FillNeighbours(bool walk, POINT origin, int steps, POINT cell, int remaining, int value);
+  void MarkUnitsOfShape(int shape, int value);
+  void ApplyShape(int kind, int shape, POINT centre, int range, int value);
 
   std::vector<MapDrawEntry*> m_vFrameCopies;  // owned copies in the frame list
 };
@@ -168,6 +197,13 @@ extern RECT g_rcMapView;
 extern WORD g_wRangeColours[4];
 // Where a hidden tavern entry goes back into the static list.
 extern POSITION g_posTavernSlot;
+
+// The comfortable part of the screen and the minimap's size.
+extern RECT g_rcComfort;
+extern RECT g_rcMinimap;
+// The marking on the map: its kind (0 none) and shape (9 none).
+extern int g_nRangeMode;
+extern int g_nRangeShape;
 
 // Per channel (pixel >> 1) + (colour >> 1), in the display layout.
 void BlendPixelRun16(WORD* pixels, WORD colour, int count);

@@ -30,6 +30,8 @@ constexpr int kAniChipMin = 17;
 constexpr int kCellBytes = 96;
 // Far above any real map; bounds the read of a file that is not one.
 constexpr long kMaxMapFile = 64L << 20;
+// Far above the pixels of the largest grid.
+constexpr int kMaxMapPixels = 16384;
 
 const unsigned char kTavernName[4] = {0xB0, 0x73, 0xA9, 0xB1};
 
@@ -152,6 +154,12 @@ BOOL C_Map::LoadMapBytes(const BYTE* data, size_t size) {
   if (form == kFormMap) {
     w = cols * 68;
     h = rows / 2 * 32;
+  }
+  // The view works out its limits from the stored size; the minimap leaves
+  // out a map of no size.
+  if (w < 0 || h < 0 || w > kMaxMapPixels || h > kMaxMapPixels) {
+    FreeMapData();
+    return FALSE;
   }
   m_sizeMap = SIZE{w, h};
   m_nColumns = cols;

@@ -27,4 +27,12 @@ class C_MapUnit {
   virtual BOOL IsBehind(MapDrawEntry* own, void* ignored, MapDrawEntry* entry) = 0;
   virtual void Draw(DDSURFACEDESC2* sd, int x, int y) = 0;
   virtual void DrawClip(DDSURFACEDESC2* sd, RECT* clip, POINT* pos) = 0;
+  // UnitSide: 0 computer, 1 player, 2 third party.
+  virtual int GetSide() const { return 0; }
+  // Status bits; 8 hidden.
+  virtual int GetStatus() const { return 0; }
+  // One step of the battle walk, and of the patrol and go-to walks.
+  virtual void UpdateWalk() {}
+  virtual void UpdateAutoWalk() {}
+  virtual BOOL HitTest(POINT) const { return FALSE; }
 };

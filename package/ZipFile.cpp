@@ -148,9 +148,10 @@ BOOL CZipFile::InitEndRecord() {
     return FALSE;
   }
   // Checked after the format checks, so a spanned archive is still named as
-  // one: the directory must lie before its end record, and a comment must
-  // not run past the end of the file.
-  if (!commentFits || uint64_t(m_dwCentralOffset) + m_dwCentralSize > pos) {
+  // one: the directory and a comment must lie inside the file. A directory
+  // stated larger than its records but still inside the file is read, and
+  // refused by the directory check for its size.
+  if (!commentFits || uint64_t(m_dwCentralOffset) + m_dwCentralSize > len) {
     Box("Error", "The END OF CENTRAL DIR STRUCTURE is error!");
     return FALSE;
   }

@@ -162,6 +162,8 @@ BOOL CZipPackage::LoadDIBEntry(TREE_NODE* node, HGLOBAL* phDib) {
       bi.biHeight > kMaxSide)
     return FALSE;
   uint64_t colours = bi.biClrUsed;
+  // Mended: only pictures of 8 bits or fewer carry a table when biClrUsed is
+  // 0; 16-, 24- and 32-bit ones have none (1 << 16 would ask for 65,536).
   if (colours == 0) {
     colours = bi.biBitCount <= 8 ? (1u << bi.biBitCount) : 0;
     bi.biClrUsed = DWORD(colours);

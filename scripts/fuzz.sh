@@ -11,7 +11,10 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
 cmake --build "$build" -j"$(nproc)" --target fuzz_all
 seeds="$build/fuzz-seeds"
 rm -rf "$seeds"
-"$build/fuzz/make_fuzz_seeds" "$seeds"
+# The package target starts from the sample folder's own package.
+rm -rf "$build/fuzz-sample"
+"$build/make-sample-game" "$build/fuzz-sample" >/dev/null
+"$build/fuzz/make_fuzz_seeds" "$seeds" "$build/fuzz-sample/Data.slg"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 for exe in "$build"/fuzz/fuzz_*; do

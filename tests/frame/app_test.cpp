@@ -107,8 +107,25 @@ TEST_F(AppStart, MissingPackageStartsWithoutIt) {
   ASSERT_NE(g_pZipPackage, nullptr);
   EXPECT_FALSE(g_pZipPackage->IsOpened());
   EXPECT_TRUE(DebugLogged("Data.slg"));
+  // The player is told where the game looked and how to make a folder.
+  ASSERT_EQ(plat::test::MessageBoxes().size(), 1u);
+  const std::string told = plat::test::MessageBoxes()[0].text;
+  for (const std::string& part : {std::string("Data.slg"), prog.path() + ".", std::string("make-sample-game DIR"),
+                                  std::string("--data DIR")})
+    EXPECT_NE(told.find(part), std::string::npos) << part << " in " << told;
+  EXPECT_EQ(told.find('\n'), std::string::npos) << "one line";
   app.ExitInstance();
   ExpectAllGlobalsNull(app);
+}
+
+TEST_F(AppStart, APackageThatFailsToOpenIsNoMissingData) {
+  prog.Write("data.slg", "not a package");  // found without case, then refused by the reader
+  CBasicApp app;
+  ASSERT_TRUE(app.InitInstance());
+  EXPECT_FALSE(g_pZipPackage->IsOpened());
+  for (const auto& box : plat::test::MessageBoxes())
+    EXPECT_EQ(box.text.find("make-sample-game"), std::string::npos) << box.text;
+  app.ExitInstance();
 }
 
 TEST_F(AppStart, NoDisplaySurfacesIsAnErrorNotAStart) {

@@ -29,7 +29,7 @@ std::vector<uint8_t> Strip(int n) {
   return EncodeBmp24(p);
 }
 
-enum Action { Move, Down, Hold, Up };
+enum Action { Move, Down, Hold, Up, Tap };  // Tap: press and release within one frame
 struct Step {
   Action action;
   POINT at;
@@ -70,6 +70,10 @@ class Btn3StateTest : public FrameTest {
       case Move: return {{plat::InputKind::Move, int(s.at.x), int(s.at.y)}};
       case Down: return {{plat::InputKind::Move, int(s.at.x), int(s.at.y)}, {plat::InputKind::LDown, int(s.at.x), int(s.at.y)}};
       case Up: return {{plat::InputKind::Move, int(s.at.x), int(s.at.y)}, {plat::InputKind::LUp, int(s.at.x), int(s.at.y)}};
+      case Tap:
+        return {{plat::InputKind::Move, int(s.at.x), int(s.at.y)},
+                {plat::InputKind::LDown, int(s.at.x), int(s.at.y)},
+                {plat::InputKind::LUp, int(s.at.x), int(s.at.y)}};
       case Hold: return {};
     }
     return {};
@@ -89,6 +93,8 @@ TEST_P(Btn3StateTest, StateSequences) {
       {"hover, press, release: one click", 4, TRUE, TRUE, FALSE,
        {{Move, kAway, 0, -1}, {Move, kBody, 1, -1}, {Down, kBody, 2, -1}, {Hold, kBody, 2, -1},
         {Up, kBody, 1, 1}, {Hold, kBody, 1, 0}}},
+      {"a tap within one frame: pressed, then one click", 4, TRUE, TRUE, FALSE,
+       {{Move, kBody, 1, -1}, {Tap, kBody, 2, -1}, {Hold, kBody, 1, 1}, {Hold, kBody, 1, 0}}},
       {"press, leave, release elsewhere: the click stays", 4, TRUE, TRUE, FALSE,
        {{Move, kBody, 1, -1}, {Down, kBody, 2, -1}, {Move, kAway, 0, -1}, {Up, kAway, 0, 1}, {Hold, kAway, 0, 0}}},
       {"a transparent corner is no button", 4, TRUE, TRUE, FALSE,

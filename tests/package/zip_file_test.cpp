@@ -117,8 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                    FALSE, "Error", kCount},
         DamageCase{"directory offset past the file",
                    [](auto& b, auto& l) { PutLE32(b, l.eocdOffset + 16, 0x7FFFFFF0); }, FALSE, "Error", kEnd},
-        DamageCase{"directory size past its end record",
+        DamageCase{"directory size past the file",
                    [](auto& b, auto& l) { PutLE32(b, l.eocdOffset + 12, 0xFFFFFF00u); }, FALSE, "Error",
+                   kEnd},
+        DamageCase{"directory size past the file by one",
+                   [](auto& b, auto& l) { PutLE32(b, l.eocdOffset + 12, l.cdSize + 23); }, FALSE, "Error",
                    kEnd},
         DamageCase{"end comment runs past the file",
                    [](auto& b, auto& l) { PutLE16(b, l.eocdOffset + 20, 100); }, FALSE, "Error", kEnd},
@@ -167,13 +170,26 @@ TEST(ZipFile, FixtureArchivesPassAnIndependentCheck) {
   EXPECT_EQ(std::system(("unzip -tq '" + dir / "t.slg" + "' >/dev/null 2>&1").c_str()), 0);
 }
 
-TEST(ZipFile, OverrunningRecordsNameTheDirectorySize) {
-  quel::tools::ZipLayout lay;
-  std::vector<uint8_t> bytes = quel::tools::BuildZip(ThreeEntries(), {}, &lay);
-  PadDirectory(bytes, lay, 4);
-  Attached a(bytes);
-  ASSERT_EQ(a.boxes.shown().size(), 1u);
-  EXPECT_EQ(a.boxes.shown()[0].text, "ptr_buffer != &m_pZipCDSBuffer[" + std::to_string(lay.cdSize + 4) + "]!");
+// Records that end before the stated size: padding after them, or a size
+// stated too large that still lies inside the file (it reaches into the end
+// record).
+TEST(ZipFile, RecordsShortOfTheStatedSizeNameIt) {
+  for (uint32_t more : {0u, 1u, 8u, 22u}) {
+    quel::tools::ZipLayout lay;
+    std::vector<uint8_t> bytes = quel::tools::BuildZip(ThreeEntries(), {}, &lay);
+    uint32_t stated = lay.cdSize + more;
+    if (more == 0) {
+      PadDirectory(bytes, lay, 4);
+      stated = lay.cdSize + 4;
+    } else {
+      PutLE32(bytes, lay.eocdOffset + 12, stated);
+    }
+    Attached a(bytes);
+    EXPECT_FALSE(a.result) << more;
+    ASSERT_EQ(a.boxes.shown().size(), 1u) << more;
+    EXPECT_EQ(a.boxes.shown()[0].title, "Fatal error!") << more;
+    EXPECT_EQ(a.boxes.shown()[0].text, "ptr_buffer != &m_pZipCDSBuffer[" + std::to_string(stated) + "]!") << more;
+  }
 }
 
 TEST(ZipFile, NullFileIsRefused) {

@@ -135,6 +135,26 @@ TEST_F(ArchiveTest, WideStringsAreConvertedToBig5) {
   CString s;
   Load(Bytes({0xFF, 0xFE, 0xFF, 0x02, 0x41, 0x00, 0x2C, 0x6E}), [&](CArchive& ar) { ar >> s; });
   EXPECT_EQ(Hex(s.str()), "41 B4 FA");
+  // After the marker the length takes every form again; a word below 0xFFFF,
+  // 0xFFFE among them, is the length itself.
+  auto wideAs = [](std::string lengthBytes, size_t chars) {
+    std::string b = Bytes({0xFF, 0xFE, 0xFF}) + lengthBytes;
+    for (size_t i = 0; i < chars; ++i) b += Bytes({0x41, 0x00});
+    return b;
+  };
+  const struct {
+    std::string bytes;
+    size_t chars;
+  } rows[] = {
+      {wideAs(Bytes({0xFF, 0x03, 0x01}), 0x103), 0x103},
+      {wideAs(Bytes({0xFF, 0xFE, 0xFF}), 0xFFFE), 0xFFFE},
+      {wideAs(Bytes({0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00}), 0x10000), 0x10000},
+  };
+  for (const auto& r : rows) {
+    CString w;
+    Load(r.bytes, [&](CArchive& ar) { ar >> w; });
+    EXPECT_EQ(w.str(), std::string(r.chars, 'A')) << r.chars;
+  }
 }
 
 TEST_F(ArchiveTest, TruncationThrowsEndOfFileAtTheFirstShortField) {

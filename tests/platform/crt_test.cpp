@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "plat/crt.h"
+#include "plat/test_hooks.h"
 
 TEST(Rand, FollowsTheWindowsGenerator) {
   plat::srand(1);
@@ -16,4 +17,18 @@ TEST(Rand, FollowsTheWindowsGenerator) {
     ASSERT_GE(r, 0);
     ASSERT_LE(r, plat::kRandMax);
   }
+}
+
+TEST(Rand, QueuedResultsComeFirstAndSurviveASeed) {
+  plat::srand(1);
+  plat::test::QueueRand({7, 0x18001, -1});
+  plat::srand(1);  // left queued
+  EXPECT_EQ(plat::test::QueuedRand(), 3u);
+  EXPECT_EQ(plat::rand(), 7);
+  EXPECT_EQ(plat::rand(), 1);  // kept to 15 bits
+  EXPECT_EQ(plat::rand(), 0x7FFF);
+  EXPECT_EQ(plat::rand(), 41);  // then the generator where it stood
+  plat::test::QueueRand({5});
+  plat::test::ClearRand();
+  EXPECT_EQ(plat::rand(), 18467);
 }

@@ -29,8 +29,9 @@ TEST_F(InputTest, EdgesAndHeldStatePerPass) {
       {1, 1, 0, 0, 0, 1, 0}, {2, 0, 0, 0, 0, 1, 0}, {3, 0, 1, 0, 0, 0, 0},
       {4, 0, 0, 0, 0, 0, 1}, {5, 0, 0, 1, 0, 0, 0}, {6, 0, 0, 0, 1, 0, 0},
       {7, 0, 0, 0, 0, 0, 0}, {8, 0, 0, 0, 0, 0, 0},
-      {9, 1, 1, 0, 0, 0, 0},  // a click inside one pass: both edges, nothing held
-      {10, 0, 0, 0, 0, 0, 0},
+      {9, 1, 0, 0, 0, 1, 0},  // a click inside one frame: the press now...
+      {10, 0, 1, 0, 0, 0, 0},  // ...and the release in the next
+      {11, 0, 0, 0, 0, 0, 0},
   };
   for (const Row& r : rows) {
     Pass();
@@ -57,7 +58,7 @@ TEST_F(InputTest, AReleaseIsSeenByOneUpdateOnly) {
 }
 
 TEST_F(InputTest, KeyQueriesAcrossPasses) {
-  plat::test::In().At(1).KeyDown(203).At(3).KeyUp(203).At(4).Key(59);
+  plat::test::In().At(1).KeyDown(203).At(3).KeyUp(203).At(4).Key(59).At(6).Key(57).Key(57);
   struct Row {
     int code;
     BOOL pressed, down;
@@ -66,8 +67,12 @@ TEST_F(InputTest, KeyQueriesAcrossPasses) {
       {{203, 1, 1}, {205, 0, 0}},  // went down
       {{203, 1, 0}},               // held
       {{203, 0, 0}},               // released
-      {{59, 1, 1}, {203, 0, 0}},   // a tap inside one pass still reads as pressed
-      {{59, 0, 0}},
+      {{59, 1, 1}, {203, 0, 0}},   // a tap inside one frame: down now...
+      {{59, 0, 0}},                // ...up in the next
+      {{57, 1, 1}},                // two taps inside one frame: two downs
+      {{57, 0, 0}},
+      {{57, 1, 1}},
+      {{57, 0, 0}},
   };
   for (size_t p = 0; p < passes.size(); ++p) {
     Pass();
@@ -131,12 +136,38 @@ TEST_F(InputTest, DoubleClickNeedsTimeAndPlace) {
 
 TEST_F(InputTest, AThirdQuickPressStartsANewClick) {
   plat::test::In().At(1).LDown().LUp().At(2).LDown().LUp().At(3).LDown().LUp();
-  std::vector<BOOL> dbl;
-  for (int i = 0; i < 3; ++i) {
+  std::vector<BOOL> dbl;  // at each press
+  for (int i = 0; i < 8; ++i) {
     Pass();
-    dbl.push_back(g_pInput->MouseLBDoubleClick());
+    if (g_pInput->MouseLBDown()) dbl.push_back(g_pInput->MouseLBDoubleClick());
   }
   EXPECT_EQ(dbl, (std::vector<BOOL>{FALSE, TRUE, FALSE}));
+}
+
+// Each button and key changes once a pass; what waits keeps its order, so a
+// release is seen where it happened and other buttons wait behind it.
+TEST_F(InputTest, EventsBehindASecondChangeWaitInOrder) {
+  plat::test::In().At(1).Move(10, 10).LDown().Move(50, 60).LUp().RDown().Move(70, 80).KeyDown(30);
+  struct Row {
+    BOOL lbDown, lbUp;
+    int lHeld, rHeld, x, key30;
+  };
+  const Row rows[] = {{1, 0, 1, 0, 50, 0}, {0, 1, 0, 1, 70, 1}, {0, 0, 0, 1, 70, 1}};
+  for (const Row& r : rows) {
+    Pass();
+    EXPECT_EQ(g_pInput->MouseLBDown(), r.lbDown);
+    EXPECT_EQ(g_pInput->MouseLBUp(), r.lbUp);
+    EXPECT_EQ(g_pInput->m_nLButtonHeld, r.lHeld);
+    EXPECT_EQ(g_pInput->m_nRButtonHeld, r.rHeld);
+    EXPECT_EQ(g_pInput->m_ptMouse.x, r.x);
+    EXPECT_EQ(g_pInput->IsKeyPressed(30), r.key30);
+  }
+  g_pInput->Reset();  // what waits is dropped with the rest of the state
+  plat::test::In().At(uint32_t(plat::test::PresentCount()) + 1).LDown().LUp();
+  Pass();
+  g_pInput->Reset();
+  Pass();
+  EXPECT_FALSE(g_pInput->MouseLBUp());
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ TEST(LaunchOptions, BadOptionsAreRefusedWithAReason) {
   const Case cases[] = {
       {{"--data"}, "--data"},
       {{"--data", "/no/such/folder/at/all"}, "no such folder"},
+      {{"--data", "/dev/null"}, "/dev/null is not a folder"},
       {{"--scale", "0"}, "--scale"},
       {{"--scale", "9"}, "--scale"},
       {{"--scale", "2x"}, "--scale"},

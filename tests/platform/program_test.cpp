@@ -16,9 +16,10 @@ class ProgramTest : public ::testing::Test {
     if (!std::filesystem::exists(exe)) GTEST_SKIP() << "the program is not built";
   }
   // Exit code of the program run with args, its output in the temp folder.
-  int Run(const std::string& args) {
-    std::string cmd = "XDG_DATA_HOME='" + dir.path() + "' '" + exe + "' " + args + " >'" + dir.path() +
-                      "/out.txt' 2>&1";
+  int Run(const std::string& args, const std::string& env = "") {
+    // A run that would never end (no window to close) fails instead of hanging.
+    std::string cmd = "timeout 60 env " + env + " XDG_DATA_HOME='" + dir.path() + "' '" + exe + "' " + args + " >'" +
+                      dir.path() + "/out.txt' 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -26,10 +27,32 @@ class ProgramTest : public ::testing::Test {
   quel::test::TempDir dir;
 };
 
-TEST_F(ProgramTest, HeadlessRunEndsWhenItsScriptClosesTheWindow) {
+// Counts the lines of text that hold what.
+size_t LinesWith(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++n;
+  return n;
+}
+
+TEST_F(ProgramTest, AGameFolderWithoutDataSaysHowToMakeOneAndStillRuns) {
   std::string script = dir.Write("run.txt", "@3 move 10 10\n@4 key 1\n@30 quit\n");
   EXPECT_EQ(Run("--headless --data '" + dir.path() + "' --script '" + script + "' 120"), 0)
       << dir.Read("out.txt");
+  const std::string out = dir.Read("out.txt");
+  EXPECT_EQ(LinesWith(out, "No game data (Data.slg) in " + dir.path() + "."), 1u) << out;
+  EXPECT_NE(out.find("make-sample-game DIR"), std::string::npos);
+}
+
+TEST_F(ProgramTest, NoDisplayIsRefusedUnlessAsked) {
+  EXPECT_EQ(Run("--data '" + dir.path() + "'", "-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY= XDG_RUNTIME_DIR="), 1);
+  EXPECT_EQ(LinesWith(dir.Read("out.txt"), "no display: set DISPLAY, or run with --headless"), 1u)
+      << dir.Read("out.txt");
+}
+
+TEST_F(ProgramTest, DataOnAFileSaysItIsNoFolder) {
+  const std::string file = dir.Write("Data.slg", "x");
+  EXPECT_EQ(Run("--headless --data '" + file + "'"), 2);
+  EXPECT_NE(dir.Read("out.txt").find(file + " is not a folder"), std::string::npos) << dir.Read("out.txt");
 }
 
 TEST_F(ProgramTest, HelpAndBadOptions) {

@@ -119,15 +119,19 @@ TEST_F(SdlTest, PushedEventsBecomeInputEdges) {
   PushButton(false, SDL_BUTTON_RIGHT, 101, 121);
   g_pInput->Update();
   EXPECT_TRUE(g_pInput->MouseLBUp());
+  EXPECT_FALSE(g_pInput->MouseLBDown());  // a second change of the left button waits
+  g_pInput->Update();
+  EXPECT_TRUE(g_pInput->MouseLBDown());
   EXPECT_TRUE(g_pInput->MouseLBDoubleClick());
   EXPECT_TRUE(g_pInput->MouseRBUp());
   g_pInput->Update();
-  EXPECT_FALSE(g_pInput->MouseLBUp());
+  EXPECT_FALSE(g_pInput->MouseLBDown());
   EXPECT_FALSE(g_pInput->MouseLBDoubleClick());
   // A quick series alternates: the third press is a click, the fourth a double.
   for (int clicks : {3, 4}) {
+    PushButton(false, SDL_BUTTON_LEFT, 101, 121, clicks - 1);
     PushButton(true, SDL_BUTTON_LEFT, 101, 121, clicks);
-    PushButton(false, SDL_BUTTON_LEFT, 101, 121, clicks);
+    g_pInput->Update();
     g_pInput->Update();
     EXPECT_EQ(g_pInput->MouseLBDoubleClick(), clicks == 4) << clicks;
   }
@@ -175,10 +179,18 @@ class SdlScaledTest : public SdlTest {
   }
 };
 
-TEST_F(SdlScaledTest, TheWindowIsScaledAndTheMouseComesBackInPicturePixels) {
+// SDL's dummy screen is 1024 x 768: twice 640 x 480 does not fit, so the
+// window opens at the largest scale that does.
+TEST_F(SdlScaledTest, AScaleTooLargeForTheScreenFallsBackAndResizingKeepsPicturePixels) {
+  SDL_Window* window = SDL_GetWindowFromID(plat::test::SdlWindowId());
+  ASSERT_NE(window, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  SDL_SetWindowSize(window, 1280, 960);
   Present();
   std::vector<uint32_t> px;
-  int w = 0, h = 0;
   ASSERT_TRUE(plat::test::SdlReadBack(&px, &w, &h));
   EXPECT_EQ(w, 1280);
   EXPECT_EQ(h, 960);

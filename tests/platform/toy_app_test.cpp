@@ -107,8 +107,8 @@ TEST_P(ToyAppTest, TenFramesOfPicturesCursorAndEdges) {
       {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0},
       {1, 0, 0, 0, 0, 0, 1},  // frame 4: pressed
       {0, 1, 0, 0, 0, 0, 0},  // frame 5: released once
-      {1, 1, 1, 0, 0, 0, 0},  // frame 6: a second click close by is a double click
-      {0, 0, 0, 1, 1, 1, 0},  // frame 7: F1 went down
+      {1, 0, 1, 0, 0, 0, 1},  // frame 6: a second press close by is a double click
+      {0, 1, 0, 1, 1, 1, 0},  // frame 7: its release, which came in the same frame; F1 went down
       {0, 0, 0, 0, 0, 1, 0},  // frame 8: F1 held
       {0, 0, 0, 0, 0, 0, 0},  // frame 9: F1 up
       {0, 0, 0, 0, 0, 0, 0},

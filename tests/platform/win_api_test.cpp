@@ -4,6 +4,7 @@
 
 #include "plat/backend.h"
 #include "plat/clock.h"
+#include "plat/diag.h"
 #include "platform_fixture.h"
 #include "win32/win_api.h"
 
@@ -111,4 +112,36 @@ TEST_F(WinApiTest, DebugLinesCarryTickAndPresent) {
   EXPECT_EQ(lines[0].tick, 5000u);
   EXPECT_EQ(lines[0].present, 1u);
   EXPECT_NE(user.Read("debug.log").find("CDib::LoadBmp failed"), std::string::npos);
+}
+
+TEST_F(WinApiTest, QuietDiagnosticsOnlyRecord) {
+  plat::SetDiagQuiet(true);
+  testing::internal::CaptureStderr();
+  MessageBoxA(nullptr, "damaged", "Error", MB_OK);
+  OutputDebugStringA("a quiet line\n");
+  const std::string err = testing::internal::GetCapturedStderr();
+  plat::SetDiagQuiet(false);
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(plat::test::MessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::test::DebugLines().size(), 1u);
+  EXPECT_EQ(user.Read("debug.log").find("a quiet line"), std::string::npos);
+}
+
+// The log shows paths with '/' and a path glued to a word apart from it; the
+// recorder keeps the game's bytes.
+TEST_F(WinApiTest, TheDebugLogShowsPathsReadably) {
+  const std::string dir = prog.path();
+  const struct {
+    std::string given, logged;
+  } rows[] = {
+      {"Cannot find the file" + dir + "/Mapsection\\Hong.flc", "Cannot find the file " + dir + "/Mapsection/Hong.flc"},
+      {"open: " + dir + "/sound\\a.mp3", "open: " + dir + "/sound/a.mp3"},
+      {"name \xA4\x5C ok\\x", "name \xA4\x5C ok/x"},  // a Big5 trail byte 0x5C stays
+      {"no path here", "no path here"},
+  };
+  for (const auto& r : rows) {
+    OutputDebugStringA(r.given.c_str());
+    EXPECT_EQ(plat::test::DebugLines().back().bytes, r.given);
+    EXPECT_NE(user.Read("debug.log").find(r.logged + "\n"), std::string::npos) << r.logged;
+  }
 }

@@ -3,6 +3,7 @@
 // over the path resolver.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -14,6 +15,13 @@ inline constexpr int kRandMax = 32767;
 // The seed starts at 1, as the Windows runtime's does.
 int rand();
 void srand(unsigned int seed);
+
+// Results rand gives first, in order (each kept to 15 bits), before the
+// generator goes on where it stood; srand leaves them queued. Only tests
+// queue any (plat::test::QueueRand); InitCore and ShutdownCore empty it.
+void QueueRandResults(const int* values, size_t count);
+void ClearRandQueue();
+size_t RandQueueLength();
 
 }  // namespace plat
 

@@ -36,6 +36,10 @@ struct MessageBoxRecord {
 inline constexpr size_t kRecorderLimit = 65536;
 
 void DebugOut(const char* text);
+// A debugger line as the log and the echo show it: '\\' outside Big5
+// characters becomes '/', and a path of a root glued to a word gets a space.
+// The recorder keeps the bytes as given.
+std::string DebugLogForm(const std::string& bytes);
 // The MessageBoxA behind the Win32 name; type holds MB_* flags.
 int ShowMessageBox(const char* text, const char* caption, uint32_t type);
 
@@ -49,6 +53,10 @@ void QueueMessageBoxAnswer(int answer);
 // box, else OK (OK+Cancel boxes: the configurable default).
 MsgBoxAnswer NextScriptedAnswer(MsgBoxType type);
 void SetOkCancelDefault(int answer);
+
+// Quiet: boxes and debugger lines are only recorded, never written to
+// stderr or the log (fuzzing feeds damaged files by the thousand).
+void SetDiagQuiet(bool quiet);
 
 // Where the rotating log goes; empty turns it off. Set by InitCore.
 void SetDebugLogDir(const std::string& dir);

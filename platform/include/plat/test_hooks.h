@@ -2,8 +2,10 @@
 // into test programs (library platform_testhooks).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "plat/diag.h"
@@ -20,6 +22,12 @@ void SetWallTime(int year, int month, int day, int hour, int minute);
 int OnPresent(std::function<void(uint64_t)> fn);
 void RemovePresentHook(int id);
 uint64_t PresentCount();
+
+// Randomness: results plat::rand gives next, in order, before its generator
+// goes on; srand leaves them queued. QueuedRand: how many are still waiting.
+void QueueRand(std::initializer_list<int> values);
+size_t QueuedRand();
+void ClearRand();
 
 // Recorders
 const std::vector<MessageBoxRecord>& MessageBoxes();

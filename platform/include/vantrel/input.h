@@ -3,6 +3,9 @@
 // 57 Space, 59 F1, 200 Up, 203 Left, 205 Right, 208 Down...).
 #pragma once
 
+#include <vector>
+
+#include "plat/input_queue.h"
 #include "win32/win_types.h"
 
 class CDibBmp;
@@ -19,7 +22,9 @@ class CBaseInput {
   BOOL Create(const char* cursorPath, POINT* keyPoint, POINT* hotSpot);
   BOOL SetMouseShape(const char* cursorPath, POINT* keyPoint, POINT* hotSpot);
 
-  // Takes every event since the last Update and works out this pass's edges.
+  // Takes the events since the last Update and works out this pass's edges.
+  // Each button and key changes at most once a pass: a press and release
+  // queued together give the press now and the release at the next Update.
   void Update();
 
   BOOL MouseLBUp() const { return m_bLBUp; }
@@ -52,6 +57,9 @@ class CBaseInput {
   BOOL m_bAnyKeyDown = FALSE;
   bool m_held[256] = {};
   bool m_wentDown[256] = {};
+  std::vector<plat::InputEvent> m_pending;  // taken from the queue, not yet applied
+  // Applies one event; true when it changed a button or key.
+  bool Apply(const plat::InputEvent& e);
   void FreeCursor();
   CDibBmp* m_pCursor = nullptr;  // owned
   POINT m_ptHot{0, 0};

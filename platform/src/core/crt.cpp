@@ -1,6 +1,7 @@
 #include "plat/crt.h"
 
 #include <cstring>
+#include <deque>
 
 #include "plat/paths.h"
 
@@ -8,14 +9,26 @@ namespace plat {
 
 namespace {
 uint32_t g_seed = 1;
-}
+std::deque<int> g_queued;
+}  // namespace
 
 int rand() {
+  if (!g_queued.empty()) {
+    const int r = g_queued.front() & kRandMax;
+    g_queued.pop_front();
+    return r;
+  }
   g_seed = g_seed * 214013u + 2531011u;
   return int((g_seed >> 16) & 0x7FFF);
 }
 
 void srand(unsigned int seed) { g_seed = seed; }
+
+void QueueRandResults(const int* values, size_t count) {
+  for (size_t i = 0; i < count; ++i) g_queued.push_back(values[i]);
+}
+void ClearRandQueue() { g_queued.clear(); }
+size_t RandQueueLength() { return g_queued.size(); }
 
 }  // namespace plat
 

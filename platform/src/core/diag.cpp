@@ -9,6 +9,7 @@
 
 #include "plat/big5.h"
 #include "plat/clock.h"
+#include "plat/paths.h"
 #include "win32/win_api.h"
 
 namespace plat {
@@ -26,6 +27,7 @@ struct DiagState {
   std::string logDir;
   FILE* log = nullptr;
   int echo = -1;  // -1: PLAT_DEBUG not read yet
+  bool quiet = false;
 };
 
 DiagState& S() {
@@ -67,6 +69,35 @@ void WriteLog(const std::string& bytes) {
   }
 }
 
+bool IsAsciiAlnum(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+}  // namespace
+
+std::string DebugLogForm(const std::string& bytes) {
+  // The game's paths use '\\', and some of its lines glue a path to the word
+  // before it ("Cannot find the file/..."); the log reads better without both.
+  std::string out;
+  out.reserve(bytes.size() + 2);
+  for (size_t i = 0; i < bytes.size();) {
+    size_t next = Big5NextIndex(bytes, i);
+    if (next == i + 1 && bytes[i] == '\\')
+      out += '/';
+    else
+      out.append(bytes, i, next - i);
+    i = next;
+  }
+  for (const std::string& root : {ProgramDir(), MediaRoot(), UserDir()}) {
+    if (root.size() < 2) continue;
+    for (size_t at = out.find(root); at != std::string::npos; at = out.find(root, at + root.size()))
+      if (at > 0 && IsAsciiAlnum(out[at - 1])) out.insert(at++, 1, ' ');
+  }
+  return out;
+}
+
+namespace {
+
 std::string ChompNewline(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
   return s;
@@ -82,8 +113,10 @@ void DebugOut(const char* text) {
   std::string bytes = text ? text : "";
   std::lock_guard<std::recursive_mutex> lock(S().mu);
   Record(S().lines, DebugLine{TickPeek(), PresentCount(), bytes});
-  WriteLog(bytes);
-  if (EchoOn()) std::fprintf(stderr, "[debug] %s\n", ChompNewline(Big5ToUtf8(bytes)).c_str());
+  if (S().quiet || (S().logDir.empty() && !EchoOn())) return;
+  const std::string readable = DebugLogForm(bytes);
+  WriteLog(readable);
+  if (EchoOn()) std::fprintf(stderr, "[debug] %s\n", ChompNewline(Big5ToUtf8(readable)).c_str());
 }
 
 MsgBoxAnswer NextScriptedAnswer(MsgBoxType type) {
@@ -106,7 +139,7 @@ int ShowMessageBox(const char* text, const char* caption, uint32_t type) {
   r.textUtf8 = Big5ToUtf8(r.text);
   r.captionUtf8 = Big5ToUtf8(r.caption);
   r.type = type;
-  std::fprintf(stderr, "[message box] %s: %s\n", r.captionUtf8.c_str(), r.textUtf8.c_str());
+  if (!S().quiet) std::fprintf(stderr, "[message box] %s: %s\n", r.captionUtf8.c_str(), r.textUtf8.c_str());
   MsgBoxType kind = BoxKind(type);
   MsgBoxAnswer a;
   if (Backend* b = GetBackend())
@@ -152,5 +185,10 @@ void SetDebugLogDir(const std::string& dir) {
 }
 
 void RefreshDebugEcho() { S().echo = -1; }
+
+void SetDiagQuiet(bool quiet) {
+  std::lock_guard<std::recursive_mutex> lock(S().mu);
+  S().quiet = quiet;
+}
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "plat/clock.h"
+#include "plat/crt.h"
 #include "plat/diag.h"
 #include "plat/instance.h"
 #include "plat/paths.h"
@@ -20,6 +21,7 @@ bool InitCore(const Config& cfg) {
     std::fprintf(stderr, "warning: the program folder path is long (%zu bytes); game paths may be cut\n",
                  ProgramDir().size());
   ResetClock(c.clock);
+  ClearRandQueue();
   ClearPresentHooks();
   ClearPathCache();
   RefreshDebugEcho();
@@ -40,6 +42,7 @@ bool InitCore(const Config& cfg) {
 
 void ShutdownCore() {
   ResetInstance();
+  ClearRandQueue();
   ClearPresentHooks();
   SetDebugLogDir("");
   ClearPathCache();

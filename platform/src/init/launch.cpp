@@ -26,11 +26,6 @@ bool ParseNumber(const std::string& s, int lo, int hi, int* out) {
   return true;
 }
 
-bool IsDir(const std::string& p) {
-  struct stat st {};
-  return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 std::string Absolute(const std::string& p) {
   char buf[PATH_MAX];
   if (realpath(p.c_str(), buf)) return buf;
@@ -93,7 +88,9 @@ bool ParseLaunchOptions(int argc, const char* const* argv, const std::string& ex
     } else if (a == "--data") {
       std::string dir;
       if (!takeValue(&dir) || dir.empty()) return fail("--data needs a folder");
-      if (!IsDir(dir)) return fail("--data: no such folder: " + dir);
+      struct stat st {};
+      if (stat(dir.c_str(), &st) != 0) return fail("--data: no such folder: " + dir);
+      if (!S_ISDIR(st.st_mode)) return fail("--data: " + dir + " is not a folder");
       o.config.programDir = Absolute(dir);
     } else if (a == "--scale") {
       std::string v;

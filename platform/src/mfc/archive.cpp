@@ -168,9 +168,8 @@ uint32_t CArchive::ReadLength(bool* wide, bool allowWide) {
   uint32_t b = uint32_t(Get(1));
   if (b < 0xFF) return b;
   uint32_t w = uint32_t(Get(2));
-  if (w == 0xFFFE) {
-    if (!allowWide)
-      throw CArchiveException(CArchiveException::badIndex, m_file ? m_file->GetFilePath().GetString() : nullptr);
+  // The wide marker comes once, first; after it 0xFFFE is a length.
+  if (w == 0xFFFE && allowWide) {
     *wide = true;
     return ReadLength(wide, false);
   }

@@ -1,4 +1,5 @@
 #include "plat/clock.h"
+#include "plat/crt.h"
 #include "plat/instance.h"
 #include "plat/test_hooks.h"
 #include "win32/win_api.h"
@@ -14,6 +15,10 @@ void SetWallTime(int year, int month, int day, int hour, int minute) {
 int OnPresent(std::function<void(uint64_t)> fn) { return AddPresentHook(std::move(fn)); }
 void RemovePresentHook(int id) { plat::RemovePresentHook(id); }
 uint64_t PresentCount() { return plat::PresentCount(); }
+
+void QueueRand(std::initializer_list<int> values) { QueueRandResults(values.begin(), values.size()); }
+size_t QueuedRand() { return RandQueueLength(); }
+void ClearRand() { ClearRandQueue(); }
 
 const std::vector<MessageBoxRecord>& MessageBoxes() { return RecordedMessageBoxes(); }
 const std::vector<DebugLine>& DebugLines() { return RecordedDebugLines(); }

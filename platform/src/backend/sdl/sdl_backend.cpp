@@ -1,5 +1,7 @@
 #include "backend/sdl/sdl_backend.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,19 +46,43 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::Start(std::string* error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  const char* hint = "set DISPLAY, or run with --headless";
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (error) *error = SDL_GetError();
+    if (error) *error = std::string("no display (") + SDL_GetError() + "): " + hint;
     return false;
   }
   started_ = true;
+  // Without a display SDL falls back to drivers that show nothing, and the
+  // game would run unseen until killed; only a user who asks for one gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (invisible && !(asked && *asked)) {
+    if (error) *error = std::string("no display: ") + hint;
+    return false;
+  }
   // Text input only while the name dialog runs, so keys reach the game.
   SDL_StopTextInput();
   return true;
 }
 
+int SdlBackend::FittingScale(int w, int h, int asked) {
+  // The window is centred on the first display; one larger than its usable
+  // area would open cut off at a negative position.
+  SDL_Rect usable{};
+  if (w <= 0 || h <= 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+    return asked;
+  if (w * asked <= usable.w && h * asked <= usable.h) return asked;
+  const int fits = std::max(1, std::min(usable.w / w, usable.h / h));
+  if (fits >= asked) return asked;
+  std::fprintf(stderr, "quelmara: a window of %dx%d (--scale %d) does not fit the screen's %dx%d; using --scale %d\n",
+               w * asked, h * asked, asked, usable.w, usable.h, fits);
+  return fits;
+}
+
 bool SdlBackend::CreateMainWindow(const std::string& title, int, int, int w, int h, int iconId) {
   DestroyMainWindow();
-  int scale = opt_.scale < 1 ? 1 : opt_.scale;
+  int scale = FittingScale(w, h, opt_.scale < 1 ? 1 : opt_.scale);
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * scale,
                              h * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window_) return false;

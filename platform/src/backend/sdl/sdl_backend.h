@@ -42,6 +42,9 @@ class SdlBackend : public Backend {
   bool ReadBack(std::vector<uint32_t>* pixels, int* w, int* h);
 
  private:
+  // The asked scale when a window of w x h times it fits the usable display
+  // area, else the largest that fits (at least 1), said on stderr.
+  static int FittingScale(int w, int h, int asked);
   void HandleEvent(const SDL_Event& e);
   void Show(const uint8_t* pixels, int w, int h, int pitch);
   void CapFrameRate();

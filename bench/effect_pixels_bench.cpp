@@ -1,0 +1,111 @@
+// The effect primitives on a full 640x480 frame, each timed in turn with a
+// plain copy of the same frame in the same run: a pass of the water
+// dragon's rain, one step of the fade toward a colour, and a full-screen
+// halving. "ratio" is the routine's time over the copy's.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "effects/PixelRoutines.h"
+#include "effects/RainEffect.h"
+#include "plat/crt.h"
+#include "plat/test_hooks_app.h"
+#include "vantrel/directdraw.h"
+#include "vantrel/globals.h"
+
+namespace {
+
+constexpr int kW = 640, kH = 480;
+
+// The headless display, its back surface painted, and a work surface.
+struct Display {
+  std::string dir = (std::filesystem::temp_directory_path() / "quel_bench_effects").string();
+  COffScSurface* work = nullptr;
+  DDSurface* copy = nullptr;
+  Display() {
+    std::filesystem::create_directories(dir);
+    plat::Config c = plat::test::HeadlessConfig();
+    c.programDir = dir;
+    if (!plat::test::Init(c)) std::abort();
+    g_lpDD = new CDirectDraw;
+    g_lpDD->CreatePrimary(nullptr, kW, kH, 16, 1, 0);
+    const plat::Pixels16 px = g_lpDD->m_lpDDSBack->Pixels();
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) px.At(x, y) = static_cast<uint16_t>((y * kW + x) * 2654435761u >> 16);
+    work = new COffScSurface(g_lpDD->m_lpDD);
+    work->Create(SIZE{kW, kH}, 1);
+    copy = DDSurface::Create(kW, kH, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY);
+  }
+  ~Display() {
+    copy->Release();
+    delete work;
+    delete g_lpDD;
+    g_lpDD = nullptr;
+    plat::test::Shutdown();
+  }
+  void Copy() const {
+    std::memcpy(copy->Pixels().bits, g_lpDD->m_lpDDSBack->Pixels().bits, size_t(kW) * kH * 2);
+    benchmark::ClobberMemory();
+  }
+};
+
+template <class Pass>
+void OverCopy(benchmark::State& state, const Display& d, Pass pass) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration ours{}, copy{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    pass();
+    benchmark::ClobberMemory();
+    const auto t1 = Clock::now();
+    d.Copy();
+    const auto t2 = Clock::now();
+    ours += t1 - t0;
+    copy += t2 - t1;
+  }
+  state.counters["ratio"] = double(ours.count()) / double(copy.count());
+}
+
+void BM_RainPassOverMemcpyRatio(benchmark::State& state) {
+  Display d;
+  plat::srand(1);
+  CRainEffect rain;
+  rain.Create(50, 1, 0);
+  OverCopy(state, d, [&] {
+    DDSURFACEDESC2* sd = d.work->Lock();
+    rain.Draw(sd);
+    d.work->UnLock();
+  });
+}
+BENCHMARK(BM_RainPassOverMemcpyRatio);
+
+// One step: the back surface copied into the work surface twice, blended
+// and blitted to the front, as FadeTo does for each level.
+void BM_FadeToStepOverMemcpyRatio(benchmark::State& state) {
+  Display d;
+  OverCopy(state, d, [&] { FadeTo(255, 128, 0, 1, d.work, 1); });
+}
+BENCHMARK(BM_FadeToStepOverMemcpyRatio);
+
+// The blend of a step alone, on the locked work surface.
+void BM_FadeRowsOverMemcpyRatio(benchmark::State& state) {
+  Display d;
+  const plat::Pixels16 px = d.work->m_lpDDS->Pixels();
+  OverCopy(state, d, [&] {
+    for (int y = 0; y < kH; ++y) pixel_rows::FadeToward(px.Row(y), kW, g_b565, 12, 31, 16, 0);
+  });
+}
+BENCHMARK(BM_FadeRowsOverMemcpyRatio);
+
+void BM_HalveRectOverMemcpyRatio(benchmark::State& state) {
+  Display d;
+  OverCopy(state, d, [&] { HalveRect(RECT{0, 0, kW, kH}, d.work->m_lpDDS); });
+}
+BENCHMARK(BM_HalveRectOverMemcpyRatio);
+
+}  // namespace
