@@ -31,8 +31,9 @@ void WriteBytes(const std::string& path, const void* data, size_t size) {
 void WriteSeeds(const std::string& dir) {
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec) || !std::filesystem::is_empty(dir, ec)) return;
-  const std::string good = "[]\nUnitSize = dword:80\nMoveSpeed = dword:25\nShowDlgSpeed = dword:0x7D0\n"
-                           "SoundVolumn = sz:loud\nMusicVolumn = dword:4294967295\nCGPlay = dword:5\n";
+  const std::string good =
+      "[]\nUnitSize = dword:80\nMoveSpeed = dword:25\nShowDlgSpeed = dword:0x7D0\n"
+      "SoundVolumn = sz:loud\nMusicVolumn = dword:4294967295\nCGPlay = dword:5\n";
   WriteBytes(dir + "/settings", good.data(), good.size());
 }
 
