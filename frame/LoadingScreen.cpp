@@ -132,7 +132,7 @@ void MakeMoviePath(char* out, const char* name, size_t outSize) {
   std::snprintf(out, outSize, "%sCGmovie\\%s", root.c_str(), name ? name : "");
 }
 
-void PlayMovieFullScreen(const char* name, bool toFront) {
+void PlayMovieFullScreen(const char* name) {
   char path[MAX_PATH];
   MakeMoviePath(path, name);
   auto* video = new CAMVideo;
@@ -140,10 +140,7 @@ void PlayMovieFullScreen(const char* name, bool toFront) {
                     g_lpDD ? g_lpDD->m_lpDDSBack : nullptr);
   if (video->Open(path, 0, TRUE)) {
     for (;;) {
-      if (toFront)
-        video->UpdateToFront();
-      else
-        video->Update(g_lpDD ? g_lpDD->m_lpDDSFront : nullptr);
+      video->UpdateToFront();
       if (g_pInput) g_pInput->Update();
       if (video->m_bEnded || !g_pInput || g_pInput->KeyDown() || g_pInput->MouseLBDown()) break;
     }

@@ -100,7 +100,7 @@ void CAdmireCGProc::OnLButtonUp() {
     else
       std::snprintf(name, sizeof name, "CG0%d.avi", c);
     g_MusicPlayer.Stop();
-    PlayMovieFullScreen(name, true);
+    PlayMovieFullScreen(name);
     if (g_MusicPlayer.m_bLoaded) g_MusicPlayer.Play(TRUE);
   }
   g_pInput->Update();

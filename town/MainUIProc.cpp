@@ -218,11 +218,13 @@ void CMainUIProc::OnLButtonUp() {
 }
 
 void CMainUIProc::PlayIntroMovie() {
-  PlayMovieFullScreen("CGOpen.avi", true);
+  PlayMovieFullScreen("CGOpen.avi");
   if (g_pInput) g_pInput->Update();
 }
 
 void CMainUIProc::PlayOpeningMovie() {
   g_MusicPlayer.Stop();
-  PlayMovieFullScreen("opening2.avi", false);
+  // Shown as frames like the intro: a movie drawn on the front surface alone
+  // would not reach the window.
+  PlayMovieFullScreen("opening2.avi");
 }
