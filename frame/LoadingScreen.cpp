@@ -14,13 +14,14 @@
 #include "plat/input_queue.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/input.h"
+#include "vantrel/video.h"
 #include "win32/win_gdi.h"
 
 CDibBmp* g_pLoadingPicture = nullptr;
 int g_nLoadingBarRight = 72;
 int g_bLoadingDone = 0;
-char g_TutorialFlcPaths[4][MAX_PATH] = {
-    "MainUI\\team.flc", "MainUI\\arm.flc", "MainUI\\career.flc", "MainUI\\battle.flc"};
+char g_TutorialFlcPaths[4][MAX_PATH] = {"MainUI\\team.flc", "MainUI\\arm.flc", "MainUI\\career.flc",
+                                        "MainUI\\battle.flc"};
 
 namespace {
 
@@ -129,6 +130,22 @@ void MakeMoviePath(char* out, const char* name, size_t outSize) {
   std::string root = c.mediaRoot.empty() ? c.programDir : c.mediaRoot;
   if (!root.empty() && root.back() != '/' && root.back() != '\\') root += '\\';
   std::snprintf(out, outSize, "%sCGmovie\\%s", root.c_str(), name ? name : "");
+}
+
+void PlayMovieFullScreen(const char* name) {
+  char path[MAX_PATH];
+  MakeMoviePath(path, name);
+  auto* video = new CAMVideo;
+  video->Initialize(g_lpDD ? g_lpDD->m_lpDD : nullptr, g_lpDD ? g_lpDD->m_lpDDSFront : nullptr,
+                    g_lpDD ? g_lpDD->m_lpDDSBack : nullptr);
+  if (video->Open(path, 0, TRUE)) {
+    for (;;) {
+      video->UpdateToFront();
+      if (g_pInput) g_pInput->Update();
+      if (video->m_bEnded || !g_pInput || g_pInput->KeyDown() || g_pInput->MouseLBDown()) break;
+    }
+  }
+  delete video;
 }
 
 int GetStageNumber() {

@@ -28,6 +28,10 @@ void PlayTutorialFlc(int x, int y, int index);
 
 // out = media root + "CGmovie\" + name, cut to outSize bytes.
 void MakeMoviePath(char* out, const char* name, size_t outSize = MAX_PATH);
+// Plays the story-movie folder's name full screen until it ends, a key goes
+// down or the left button is down. A movie that does not open is skipped:
+// nothing would ever end its loop but a key.
+void PlayMovieFullScreen(const char* name);
 
 // The leading number of the current stage map's file name once every
 // "Nstage" and ".krm" is removed; 0 without digits or without a script.

@@ -27,20 +27,9 @@ constexpr MovieRule kMovies[6] = {
 };
 
 void PlayMovieFile(int n) {
-  char name[16], path[MAX_PATH];
+  char name[16];
   std::snprintf(name, sizeof name, "CG%02d.avi", n);
-  MakeMoviePath(path, name);
-  auto* video = new CAMVideo;
-  video->Initialize(g_lpDD ? g_lpDD->m_lpDD : nullptr, g_lpDD ? g_lpDD->m_lpDDSFront : nullptr,
-                    g_lpDD ? g_lpDD->m_lpDDSBack : nullptr);
-  video->Open(path, 0, TRUE);
-  // A movie that does not open ends at its first update.
-  for (;;) {
-    video->UpdateToFront();
-    g_pInput->Update();
-    if (video->m_bEnded || g_pInput->KeyDown() || g_pInput->MouseLBDown()) break;
-  }
-  delete video;
+  PlayMovieFullScreen(name);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(AppStart, StartsRunsFramesAndCleansEverythingUp) {
   EXPECT_EQ(plat::CoInitializeCount(), coInit + 1);
   EXPECT_EQ(plat::Settings::ReadDword("", "UnitSize", nullptr), plat::SettingStatus::Ok)
       << "a missing setting is stored from the command line's size";
-  EXPECT_FALSE(MusicEvents(SoundEvent::Play).empty());
+  EXPECT_TRUE(MusicEvents(SoundEvent::Play).empty()) << "the title plays no music of its own";
 
   const auto presents = plat::test::PresentCount();
   EXPECT_EQ(plat::test::RunFrames(app, 5), 5);

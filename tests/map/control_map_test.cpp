@@ -7,6 +7,7 @@
 #include <set>
 
 #include "frame/Btn3State.h"
+#include "frame/GlobalTexts.h"
 #include "frame/frame_fixture.h"
 #include "graphics/MmxBlender.h"
 #include "helpers/world_map_folder.h"
@@ -17,6 +18,7 @@
 #include "plat/test_hooks_media.h"
 #include "support/game_fixture.h"
 #include "support/screen_compare.h"
+#include "tools/lib/sample_title.h"
 #include "world/BattleUnit.h"
 #include "world/GameWorld.h"
 #include "world/RealCards.h"
@@ -51,7 +53,9 @@ class WorldMapTest : public FrameTest {
 
   // The world map's files, each passed through edit first (false drops it).
   void WriteFiles(const std::function<bool(WorldMapFile&)>& edit = nullptr) {
-    WriteWorldMapFolder(prog, edit);
+    std::vector<WorldMapFile> help;  // the help window's pictures
+    for (auto& p : quel::tools::TitleScreenPictures()) help.push_back({p.name, p.bytes, true});
+    WriteWorldMapFolder(prog, edit, help);
     ASSERT_TRUE(pkg.Open((prog.path() + "/Data.slg").c_str()));
     g_pZipPackage = &pkg;
   }
@@ -232,13 +236,17 @@ TEST_P(WorldMapTest, ToolsOpenTheirPanelsOverTheSavedScreen) {
   Begin();
   int* const closed[] = {&map->m_Help.m_bClosed, &map->m_UnitView.m_bClosed, &map->m_ItemView.m_bClosed,
                          &map->m_System.m_bClosed};
-  const std::string labels[] = {"Help", "Roster", "Inventory", "System menu"};
+  // Help shows its first page and closes from its close button; the others
+  // are stand-ins that any click closes.
+  const std::string labels[] = {g_strHelpPages[0].GetString(), "Roster", "Inventory", "System menu"};
   for (int t = 0; t < 4; ++t) {
     Click((kToolRects[t].left + kToolRects[t].right) / 2, kToolRects[t].top + 11);
     ASSERT_FALSE(*closed[t]) << t;
     EXPECT_EQ(map->m_nDrawMode, 1);
     Frame();
-    EXPECT_EQ(Back(171, 151), Px({220, 200, 120})) << "the panel draws its frame";
+    if (t > 0) {
+      EXPECT_EQ(Back(171, 151), Px({220, 200, 120})) << "the panel draws its frame";
+    }
     ASSERT_FALSE(plat::test::TextDraws().empty());
     EXPECT_EQ(plat::test::TextDraws().back().big5, labels[t]);
     // While it is open the view does not scroll, and clicks go to the panel.
@@ -246,8 +254,10 @@ TEST_P(WorldMapTest, ToolsOpenTheirPanelsOverTheSavedScreen) {
     Frame({{InputKind::Move, 639, 200}});
     Frame();
     EXPECT_EQ(map->ScrollX(), scroll);
-    Frame({{InputKind::LDown, 639, 200}});
-    Frame({{InputKind::LUp, 639, 200}});
+    const POINT close = t == 0 ? POINT{500, 395} : POINT{639, 200};
+    Frame({{InputKind::Move, int(close.x), int(close.y)}});
+    Frame({{InputKind::LDown, int(close.x), int(close.y)}});
+    Frame({{InputKind::LUp, int(close.x), int(close.y)}});
     EXPECT_TRUE(*closed[t]) << t;
     Frame({{InputKind::Move, 320, 200}});
     EXPECT_EQ(map->m_nDrawMode, 0) << "the first frame after draws the saved screen once more";

@@ -1,4 +1,4 @@
-// The whole program: the title's "new game" button reaches the world map,
+// The whole program: the title's new game button reaches the world map,
 // which scrolls when the mouse touches its right edge.
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ class WorldMapFromTitle : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    const auto button = quel::tools::EncodeBmp24(quel::tools::MakeButtonStrip(80, 24, "NEW GAME"));
-    WriteWorldMapFolder(prog, nullptr, {{"MainUI\\demo_new.bmp", button, true}});
+    const auto button = quel::tools::EncodeBmp24(quel::tools::MakeButtonStrip(138, 30, "NEW GAME"));
+    WriteWorldMapFolder(prog, nullptr, {{"MainUI\\xt101.bmp", button, true}});
     g_szDirName[0] = '\0';  // start-up fills it
   }
 };
@@ -28,12 +28,12 @@ TEST_F(WorldMapFromTitle, NewGameShowsTheWorldMapAndItScrolls) {
   ASSERT_TRUE(app.InitInstance());
   g_pGameWorld->m_nGold = 1;  // marks the title's game state
   uint64_t now = plat::test::PresentCount();
-  plat::test::In().At(uint32_t(now + 1)).Move(320, 352).At(uint32_t(now + 3)).LDown().At(uint32_t(now + 5)).LUp();
+  plat::test::In().At(uint32_t(now + 1)).Move(320, 170).At(uint32_t(now + 3)).LDown().At(uint32_t(now + 5)).LUp();
   plat::test::RunFrames(app, 8);
 
   auto* worldMap = dynamic_cast<CControlMapProc*>(app.m_pPlayWnd->m_pCurProc);
   ASSERT_NE(worldMap, nullptr);
-  EXPECT_EQ(g_pGameWorld->m_nGold, 8000) << "a fresh game state";
+  EXPECT_EQ(g_pGameWorld->m_nGold, 1) << "the game state the title's begin made";
   EXPECT_EQ(g_pGameWorld->m_nStoryStage, 1);
   EXPECT_EQ(g_pGameWorld->m_bOnWorldMap, 1);
   EXPECT_TRUE(worldMap->m_pGates[0]->m_bVisible) << "the first gate was revealed";

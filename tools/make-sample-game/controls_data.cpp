@@ -9,7 +9,6 @@
 #include "sample.h"
 #include "tools/lib/FlcWriter.h"
 #include "tools/lib/bmp_writer.h"
-#include "tools/lib/button_strip.h"
 #include "tools/lib/sample_package.h"
 #include "tools/lib/wav_writer.h"
 
@@ -46,17 +45,16 @@ SAMPLE_STEP(controls_data, 300) {
   std::error_code ec;
   for (const char* sub : {"Sound", "MainUI"}) std::filesystem::create_directories(dir + sub, ec);
   const flc::WavFormat fmt;
-  if (!bmp::WriteFileBytes(dir + "Sound/btndown.wav", flc::WavBytes(fmt, flc::ToneSamples(330, 120, fmt.rate, fmt.channels))) ||
-      !bmp::WriteFileBytes(dir + "Sound/btnmove.wav", flc::WavBytes(fmt, flc::ToneSamples(880, 60, fmt.rate, fmt.channels, 0.15))))
+  if (!bmp::WriteFileBytes(dir + "Sound/btndown.wav",
+                           flc::WavBytes(fmt, flc::ToneSamples(330, 120, fmt.rate, fmt.channels))) ||
+      !bmp::WriteFileBytes(dir + "Sound/btnmove.wav",
+                           flc::WavBytes(fmt, flc::ToneSamples(880, 60, fmt.rate, fmt.channels, 0.15))))
     return false;
 
-  const char* tutorials[][2] = {{"team.flc", "team"}, {"arm.flc", "arm"}, {"career.flc", "career"}, {"battle.flc", "battle"}};
+  const char* tutorials[][2] = {
+      {"team.flc", "team"}, {"arm.flc", "arm"}, {"career.flc", "career"}, {"battle.flc", "battle"}};
   for (const auto& t : tutorials)
     if (!TutorialFlc(dir + "MainUI/" + t[0], t[1])) return false;
-
-  // The title stand-in's buttons.
-  sample::AddPackageEntry("MainUI\\demo_btn.bmp", bmp::EncodeBmp24(bmp::MakeButtonStrip(80, 24, "NEXT")));
-  sample::AddPackageEntry("MainUI\\demo_new.bmp", bmp::EncodeBmp24(bmp::MakeButtonStrip(80, 24, "NEW GAME")));
 
   // The world-map form of every stage and its first story step (a step of 0
   // counts as 1); later steps fall back to a black loading screen.

@@ -165,7 +165,14 @@ BOOL CDibBmp::Attach(const char* path, int) {
 BOOL CDibBmp::Attach(HGLOBAL dib, int) {
   if (!dib) return FALSE;
   BOOL ok = FALSE;
-  if (!plat::InjectedFailure("CDibBmp::Attach")) {
+  bool fail = false;
+  try {
+    fail = plat::InjectedFailure("CDibBmp::Attach");
+  } catch (...) {
+    GlobalFree(dib);  // the block is the bitmap's, thrown or not
+    throw;
+  }
+  if (!fail) {
     const size_t size = GlobalSize(dib);
     if (const void* p = GlobalLock(dib)) {
       ok = AttachBytes(p, size, false);

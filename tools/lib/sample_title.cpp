@@ -1,0 +1,122 @@
+#include "tools/lib/sample_title.h"
+
+#include <cstdio>
+
+#include "tools/lib/button_strip.h"
+#include "tools/lib/wav_writer.h"
+
+namespace quel::tools {
+
+namespace {
+
+struct Pictures {
+  std::vector<NamedBytes> out;
+
+  void Picture(const char* name, int w, int h, const char* label, Rgb body, bool keyed = false) {
+    PlaceholderStyle style;
+    style.body = body;
+    style.keyed = keyed;
+    style.key = {0, 0, 0};
+    style.fontPx = h >= 100 ? 16 : 12;
+    out.push_back({name, EncodeBmp24(MakePlaceholder(w, h, label, style))});
+  }
+  // A whole-screen picture with its label in a band at the top, clear of
+  // the controls drawn over the middle.
+  void Banner(const char* name, const char* label, Rgb body) {
+    PlaceholderStyle style;
+    style.body = body;
+    style.fontPx = 16;
+    quel::tools::Picture screen = MakePlaceholder(640, 480, "", style);
+    const quel::tools::Picture band = MakePlaceholder(640, 80, label, style);
+    for (int y = 0; y < band.height; ++y)
+      for (int x = 0; x < band.width; ++x) screen.At(x, y) = band.At(x, y);
+    out.push_back({name, EncodeBmp24(screen)});
+  }
+  void Button(const char* name, int w, int h, const char* label) {
+    out.push_back({name, EncodeBmp24(MakeButtonStrip(w, h, label))});
+  }
+};
+
+}  // namespace
+
+AviMovie CardMovie(const char* label, Rgb body, double hz) {
+  constexpr int kW = 160, kH = 120, kFps = 8, kFrames = 12;
+  PlaceholderStyle style;
+  style.body = body;
+  const quel::tools::Picture card = MakePlaceholder(kW, kH, label, style);
+  AviMovie m;
+  m.width = kW;
+  m.height = kH;
+  m.fps = kFps;
+  for (int k = 0; k < kFrames; ++k) {
+    quel::tools::Picture f = card;
+    const int x = k * (kW - 24) / (kFrames - 1);
+    f.FillRect(x, kH - 16, x + 24, kH - 8, {250, 220, 90});
+    std::vector<uint8_t> rgb;
+    rgb.reserve(size_t(kW) * kH * 3);
+    for (const Rgb& p : f.px) rgb.insert(rgb.end(), {p.r, p.g, p.b});
+    m.frames.push_back(std::move(rgb));
+  }
+  m.audio = ToneSamples(hz, kFrames * 1000 / kFps, m.audioFormat.rate, m.audioFormat.channels, 0.2);
+  return m;
+}
+
+std::vector<NamedBytes> TitleScreenPictures() {
+  Pictures p;
+  // The title: its picture, the five menu buttons (new game, load, options,
+  // gallery, quit), the quit box and the yes and no buttons.
+  p.Banner("MainUI\\xt.bmp", "Quelmara SLG", {40, 50, 90});
+  const char* menu[5] = {"\xb7\x73\xb9\x43\xc0\xb8", "\xc5\xaa\xa8\xfa\xb6\x69\xab\xd7",
+                         "\xb9\x43\xc0\xb8\xb3\x5d\xa9\x77", "\xbc\x76\xa4\xf9\xaa\x59\xbd\xe0",
+                         "\xc2\xf7\xb6\x7d\xb9\x43\xc0\xb8"};
+  for (int i = 0; i < 5; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "MainUI\\xt10%d.bmp", i + 1);
+    p.Button(name, 138, 30, menu[i]);
+  }
+  p.Picture("MainUI\\xt600.bmp", 322, 203, "", {70, 60, 40}, true);
+  p.Button("MainUI\\b1.bmp", 64, 30, "\xbd\x54\xa9\x77");
+  p.Button("MainUI\\b2.bmp", 64, 30, "\xa8\xfa\xae\xf8");
+
+  // The options screen: its picture, the arrows and the bar.
+  p.Banner("MainUI\\xt700.bmp", "options", {50, 70, 60});
+  p.Button("MainUI\\xt701.bmp", 40, 40, "<");
+  p.Button("MainUI\\xt702.bmp", 40, 40, ">");
+  p.Picture("MainUI\\xt703.bmp", 177, 21, "", {220, 180, 60}, true);
+
+  // The gallery: its picture, the hover frame, the seven thumbnails and the
+  // locked one.
+  p.Picture("mainui\\xtd01.bmp", 640, 480, "", {60, 40, 70});
+  {
+    quel::tools::Picture frame(148, 111, {0, 0, 0});
+    const Rgb gold{250, 220, 90};
+    frame.FillRect(0, 0, 148, 3, gold);
+    frame.FillRect(0, 108, 148, 111, gold);
+    frame.FillRect(0, 0, 3, 111, gold);
+    frame.FillRect(145, 0, 148, 111, gold);
+    frame.At(0, 0) = {0, 0, 0};
+    p.out.push_back({"mainui\\xtd11.bmp", EncodeBmp24(frame)});
+  }
+  p.Picture("mainui\\xtd10.bmp", 144, 107, "\xb6\x7d\xb3\xf5\xb0\xca\xb5\x65", {90, 60, 120});
+  for (int n = 1; n <= 6; ++n) {
+    char name[32], label[16];
+    std::snprintf(name, sizeof name, "mainui\\xtd%02d.bmp", n + 2);
+    std::snprintf(label, sizeof label, "CG0%d", n);
+    p.Picture(name, 144, 107, label, {uint8_t(60 + 25 * n), 90, 110});
+  }
+  p.Picture("mainui\\xtd12.bmp", 144, 107, "\xa4\x77\xc2\xea\xa9\x77", {60, 60, 60});
+
+  // The help window: the window, the nine topic buttons and the arrows.
+  p.Picture("MainUI\\xta00.bmp", 500, 400, "", {40, 60, 80}, true);
+  for (int t = 0; t < 9; ++t) {
+    char name[32], label[16];
+    std::snprintf(name, sizeof name, "MainUI\\xta%02d.bmp", t + 8);
+    std::snprintf(label, sizeof label, "topic %d", t + 1);
+    p.Button(name, 110, 36, label);
+  }
+  p.Button("MainUI\\zz102.bmp", 64, 26, "up");
+  p.Button("MainUI\\zz103.bmp", 64, 26, "down");
+  return p.out;
+}
+
+}  // namespace quel::tools

@@ -1,0 +1,25 @@
+// The pictures of the title, options, gallery and help screens as labelled
+// placeholders and button strips, and the short movie clips of the title and
+// the gallery: for the sample game folder and the tests of those screens.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/lib/avi_writer.h"
+#include "tools/lib/bmp_writer.h"
+
+namespace quel::tools {
+
+struct NamedBytes {
+  std::string name;  // package entry name, backslashes
+  std::vector<uint8_t> bytes;
+};
+
+// Every package picture those four screens load.
+std::vector<NamedBytes> TitleScreenPictures();
+// A clip of a card with its label, a bar running along its bottom and a tone.
+AviMovie CardMovie(const char* label, Rgb body, double hz);
+
+}  // namespace quel::tools

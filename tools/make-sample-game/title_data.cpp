@@ -1,0 +1,56 @@
+// The title screen, the options screen, the movie gallery and the help
+// window: their package pictures, and the opening and story movies.
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <system_error>
+
+#include "sample.h"
+#include "tools/lib/FlcWriter.h"
+#include "tools/lib/sample_package.h"
+#include "tools/lib/sample_title.h"
+
+namespace {
+
+// The spinner that a unit-size change shows while the role graphics reload.
+bool ReloadSpinner(const std::string& path) {
+  namespace qt = ::quel::tools;
+  qt::FlcAnimation anim;
+  anim.width = 60;
+  anim.height = 24;
+  anim.speed = 100;
+  qt::FlcPalette pal{};
+  std::map<uint32_t, int> index;
+  index.emplace(0u, 0);
+  for (const char* label : {"wait.", "wait.."}) {
+    qt::PlaceholderStyle style;
+    style.keyed = true;
+    anim.frames.push_back(qt::ToIndexed(qt::MakePlaceholder(60, 24, label, style), &pal, &index));
+  }
+  anim.palettes = {pal};
+  return qt::WriteFileBytes(path, qt::EncodeFlc(anim));
+}
+
+}  // namespace
+
+SAMPLE_STEP(title_data, 300) {
+  namespace qt = ::quel::tools;
+  for (auto& e : qt::TitleScreenPictures()) sample::AddPackageEntry(e.name, std::move(e.bytes));
+
+  std::error_code ec;
+  for (const char* sub : {"CGmovie", "MainUI"}) std::filesystem::create_directories(dir + sub, ec);
+  if (ec || !ReloadSpinner(dir + "MainUI/TEST.FLC")) return false;
+  if (!qt::WriteAvi(dir + "CGmovie/CGOpen.avi", qt::CardMovie("intro", {80, 40, 110}, 440)) ||
+      !qt::WriteAvi(dir + "CGmovie/opening2.avi", qt::CardMovie("opening", {110, 60, 40}, 330)))
+    return false;
+  for (int n = 1; n <= 6; ++n) {
+    char file[32], label[16];
+    std::snprintf(file, sizeof file, "CGmovie/CG%02d.avi", n);
+    std::snprintf(label, sizeof label, "story CG0%d", n);
+    if (!std::filesystem::exists(dir + file) &&
+        !qt::WriteAvi(dir + file, qt::CardMovie(label, {uint8_t(50 + 20 * n), 70, 90}, 220 + 40 * n)))
+      return false;
+  }
+  return true;
+}
