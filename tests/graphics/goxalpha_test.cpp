@@ -8,12 +8,11 @@
 
 #include "graphics/GoxAlpha.h"
 #include "graphics/GoxBmp.h"
+#include "graphics/UnitSize.h"
 #include "graphics_test_surfaces.h"
 #include "tools/lib/FlcPatterns.h"
 #include "tools/lib/FlcWriter.h"
 #include "tools/lib/SpriteFiles.h"
-
-extern int g_nUnitSize;
 
 namespace {
 

@@ -1,12 +1,11 @@
 #include "graphics/GoxBmp.h"
 
 #include "gfx_fixture.h"
+#include "graphics/UnitSize.h"
 #include "tools/lib/FlcPatterns.h"
 #include "tools/lib/FlcWriter.h"
 #include "tools/lib/SpriteFiles.h"
 #include "vantrel/directdraw.h"
-
-extern int g_nUnitSize;
 
 namespace {
 
