@@ -53,8 +53,10 @@ FlcAnimation Disc() {
   for (int y = 0; y < 96; ++y)
     for (int x = 0; x < 96; ++x) {
       int dx = x - 47, dy = y - 47;
-      if (dx * dx + dy * dy > 44 * 44) p.at(x, y) = 0;
-      else if (p.at(x, y) == 0) p.at(x, y) = 1;
+      if (dx * dx + dy * dy > 44 * 44)
+        p.at(x, y) = 0;
+      else if (p.at(x, y) == 0)
+        p.at(x, y) = 1;
     }
   a.frames = {p};
   return a;
@@ -162,7 +164,8 @@ void BM_Sprite96Draw1000_SdlRle(benchmark::State& s) {
   for (auto _ : s) Scene().DrawSdl();
 }
 void BM_Sprite96Draw1000_Ratio(benchmark::State& s) {
-  Ratio(s, [] { Scene().DrawOurs(); }, [] { Scene().DrawSdl(); });
+  Ratio(
+      s, [] { Scene().DrawOurs(); }, [] { Scene().DrawSdl(); });
 }
 
 BENCHMARK(BM_FlcDecode640x480x100_Ours)->Unit(benchmark::kMillisecond);

@@ -25,7 +25,7 @@ constexpr int kEntries = 5000;
 
 struct Fixture {
   std::string dir, path;
-  std::vector<std::string> names;  // as the game asks: backslashes
+  std::vector<std::string> names;     // as the game asks: backslashes
   std::vector<std::string> zipNames;  // as stored: forward slashes
   Fixture() {
     dir = (std::filesystem::temp_directory_path() / ("quelbench" + std::to_string(getpid()))).string();

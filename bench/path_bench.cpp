@@ -121,8 +121,8 @@ int LengthsThatDiffer(const Scene& s, const std::vector<Query>& queries) {
   for (const Query& q : queries) {
     const int ours = FindPath(&s.map, nullptr, q.from, q.to), textbook = TextbookAStar(s.map, q.from, q.to);
     if ((ours == 0) != (textbook == 0)) {
-      std::fprintf(stderr, "path benchmark: only one search found a path from (%d, %d) to (%d, %d)\n",
-                   int(q.from.x), int(q.from.y), int(q.to.x), int(q.to.y));
+      std::fprintf(stderr, "path benchmark: only one search found a path from (%d, %d) to (%d, %d)\n", int(q.from.x),
+                   int(q.from.y), int(q.to.x), int(q.to.y));
       std::abort();
     }
     differ += ours != textbook;

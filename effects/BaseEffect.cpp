@@ -81,9 +81,15 @@ CBaseEffect* FindEffectPrototype(const EffectPrototypeTable& table, int id) {
 
 bool IsFullScreenEffectId(int id) {
   switch (id) {
-    case 33: case 37: case 41: case 45: case 51: case 55: case 56: case 73: case 79:
-      return true;
-    default:
-      return false;
+    case 33:
+    case 37:
+    case 41:
+    case 45:
+    case 51:
+    case 55:
+    case 56:
+    case 73:
+    case 79: return true;
+    default: return false;
   }
 }

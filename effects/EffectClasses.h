@@ -19,10 +19,10 @@ class CEffectStandIn : public CBaseEffectWithExtra<T> {
   }
 };
 
-#define QUEL_EFFECT_STAND_IN(Name, id)                     \
-  class Name : public CEffectStandIn<Name> {               \
-   public:                                                 \
-    static constexpr int kMagicId = id;                    \
+#define QUEL_EFFECT_STAND_IN(Name, id)       \
+  class Name : public CEffectStandIn<Name> { \
+   public:                                   \
+    static constexpr int kMagicId = id;      \
   }
 
 QUEL_EFFECT_STAND_IN(CFireLevel1, 38);

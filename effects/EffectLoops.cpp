@@ -23,7 +23,9 @@ COffScSurface* MakeWorkSurface() {
   return work;
 }
 
-void ShowWork(COffScSurface* work) { g_lpDD->m_lpDDSFront->Blt(&kScreen, work->m_lpDDS, &kScreen, DDBLT_WAIT, nullptr); }
+void ShowWork(COffScSurface* work) {
+  g_lpDD->m_lpDDSFront->Blt(&kScreen, work->m_lpDDS, &kScreen, DDBLT_WAIT, nullptr);
+}
 
 void EndWork(COffScSurface* work) {
   g_lpDD->m_lpDDSBack->Blt(&kScreen, work->m_lpDDS, &kScreen, DDBLT_WAIT, nullptr);

@@ -195,8 +195,7 @@ int CBtn3State::Track(bool stillPlayingTests) {
 
 RECT CBtn3State::StateRect(int i) const {
   const LONG w = m_rcSrc.right - m_rcSrc.left, h = m_rcSrc.bottom - m_rcSrc.top;
-  return RECT{m_rcSrc.left, m_rcSrc.top + h * i / m_nStates, m_rcSrc.left + w,
-              m_rcSrc.top + h * (i + 1) / m_nStates};
+  return RECT{m_rcSrc.left, m_rcSrc.top + h * i / m_nStates, m_rcSrc.left + w, m_rcSrc.top + h * (i + 1) / m_nStates};
 }
 
 BOOL CBtn3State::BltState(IDirectDrawSurface7* dst, int i) {
@@ -228,8 +227,7 @@ BOOL CBtn3State::DrawClip(RECT* clip) {
   RECT src = StateRect(image);
   LONG x = m_rcRect.left, y = m_rcRect.top;
   if (clip && !Clip(&x, &y, &src, clip)) return TRUE;
-  back->BltFast(DWORD(x), DWORD(y), m_pBmp->m_lpDDS, &src,
-                DDBLTFAST_WAIT | (m_bKeyed ? DDBLTFAST_SRCCOLORKEY : 0));
+  back->BltFast(DWORD(x), DWORD(y), m_pBmp->m_lpDDS, &src, DDBLTFAST_WAIT | (m_bKeyed ? DDBLTFAST_SRCCOLORKEY : 0));
   return TRUE;
 }
 

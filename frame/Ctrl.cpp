@@ -25,9 +25,7 @@ int CCtrl::MoveTo(int x, int y) { return SetPos(x, y); }
 
 BOOL CCtrl::Offset(int dx, int dy) { return OffsetRect(&m_rcRect, dx, dy); }
 RECT* CCtrl::GetRect() { return &m_rcRect; }
-BOOL CCtrl::SetRect(int left, int top, int right, int bottom) {
-  return ::SetRect(&m_rcRect, left, top, right, bottom);
-}
+BOOL CCtrl::SetRect(int left, int top, int right, int bottom) { return ::SetRect(&m_rcRect, left, top, right, bottom); }
 int CCtrl::GetID() { return -1; }
 int CCtrl::GetState() { return -1; }
 BOOL CCtrl::HitTest(POINT* pt) { return pt && PtInRect(&m_rcRect, *pt); }
@@ -113,8 +111,7 @@ void CStaticCtrlEx::CurrentFrame() {
   const LONG w = Width(m_rcSrc), h = Height(m_rcSrc);
   ::SetRect(&m_rcFrame, 0, h * m_nFrame / m_nFrames, w, h * (m_nFrame + 1) / m_nFrames);
   UseFrame();
-  ::SetRect(&m_rcRect, m_rcRect.left, m_rcRect.top, m_rcRect.left + Width(m_rcFrame),
-            m_rcRect.top + Height(m_rcFrame));
+  ::SetRect(&m_rcRect, m_rcRect.left, m_rcRect.top, m_rcRect.left + Width(m_rcFrame), m_rcRect.top + Height(m_rcFrame));
 }
 
 BOOL CStaticCtrlEx::CreateFromDIB(HGLOBAL dib, int x, int y, BOOL keyed, DWORD color) {
@@ -174,15 +171,13 @@ BOOL C_GroupCtrl::Draw() {
 }
 
 BOOL C_GroupCtrl::DrawTo(IDirectDrawSurface7* surface) {
-  for (POSITION pos = m_list.GetHeadPosition(); pos;)
-    static_cast<CCtrl*>(m_list.GetNext(pos))->DrawTo(surface);
+  for (POSITION pos = m_list.GetHeadPosition(); pos;) static_cast<CCtrl*>(m_list.GetNext(pos))->DrawTo(surface);
   return TRUE;
 }
 
 void C_GroupCtrl::Offset(int dx, int dy) {
   OffsetRect(&m_rcOrigin, dx, dy);
-  for (POSITION pos = m_list.GetHeadPosition(); pos;)
-    static_cast<CCtrl*>(m_list.GetNext(pos))->Offset(dx, dy);
+  for (POSITION pos = m_list.GetHeadPosition(); pos;) static_cast<CCtrl*>(m_list.GetNext(pos))->Offset(dx, dy);
 }
 
 void C_GroupCtrl::MoveTo(int x, int y) { Offset(x - m_rcOrigin.left, y - m_rcOrigin.top); }

@@ -31,9 +31,9 @@ class CCtrl {
   virtual int GetState();
   virtual BOOL HitTest(POINT* pt);
 
-  RECT m_rcSrc{0, 0, 0, 0};   // the control's area in its own bitmap
-  RECT m_rcRect{0, 0, 0, 0};  // where it is drawn on the screen
-  int m_nID = 0;              // kept for derived controls; the base never reads it
+  RECT m_rcSrc{0, 0, 0, 0};          // the control's area in its own bitmap
+  RECT m_rcRect{0, 0, 0, 0};         // where it is drawn on the screen
+  int m_nID = 0;                     // kept for derived controls; the base never reads it
   C_GroupCtrl* m_pParent = nullptr;  // set by C_GroupCtrl::Add, not owned
 };
 

@@ -35,8 +35,7 @@ BOOL CEmployeeInfoCtrl::Create(SIZE* size, POINT* pt, COLORREF textColor) {
   return TRUE;
 }
 
-void CEmployeeInfoCtrl::SetFont(const char* face, int width, int height, int weight, COLORREF color,
-                                BOOL redraw) {
+void CEmployeeInfoCtrl::SetFont(const char* face, int width, int height, int weight, COLORREF color, BOOL redraw) {
   if (m_hFont) DeleteObject(m_hFont);
   m_hFont = CreateFont(height, width, 0, 0, weight, 0, 0, 0, CHINESEBIG5_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH, face);

@@ -57,6 +57,6 @@ BOOL N1ChineseInput(char* buffer, int maxLength) {
 
 void N1ChineseInputPaint(HDC dc, const RECT* area) {
   if (!dc || !area || !g_hSnapshotDC) return;
-  BitBlt(dc, area->left, area->top, area->right - area->left, area->bottom - area->top, g_hSnapshotDC,
-         area->left, area->top, SRCCOPY);
+  BitBlt(dc, area->left, area->top, area->right - area->left, area->bottom - area->top, g_hSnapshotDC, area->left,
+         area->top, SRCCOPY);
 }

@@ -6,13 +6,9 @@
 DWORD ReadRegDword(const char* section, const char* name, DWORD def) {
   DWORD v = 0;
   switch (plat::Settings::ReadDword(section ? section : "", name ? name : "", &v)) {
-    case plat::SettingStatus::Ok:
-      return v;
-    case plat::SettingStatus::WrongType:
-      OutputDebugStringA("Entry Key Value isn't a type of DWORD\n");
-      return def;
-    case plat::SettingStatus::Missing:
-      break;
+    case plat::SettingStatus::Ok: return v;
+    case plat::SettingStatus::WrongType: OutputDebugStringA("Entry Key Value isn't a type of DWORD\n"); return def;
+    case plat::SettingStatus::Missing: break;
   }
   return def;
 }

@@ -10,19 +10,15 @@ namespace {
 std::string Str(const char* s) { return s ? s : ""; }
 }  // namespace
 
-const char* ReadRegString(const char* section, const char* name, char* buffer, size_t size,
-                          const char* def) {
+const char* ReadRegString(const char* section, const char* name, char* buffer, size_t size, const char* def) {
   std::string value;
   switch (plat::Settings::ReadString(Str(section), Str(name), &value)) {
     case plat::SettingStatus::Ok:
       if (!buffer || size == 0) return nullptr;
       CopyBig5Bounded(buffer, size > 0x7FFFFFFF ? 0x7FFFFFFF : int(size), value.c_str());
       return buffer;
-    case plat::SettingStatus::WrongType:
-      OutputDebugStringA("Entry Key Value isn't a type of String\n");
-      return nullptr;
-    case plat::SettingStatus::Missing:
-      break;
+    case plat::SettingStatus::WrongType: OutputDebugStringA("Entry Key Value isn't a type of String\n"); return nullptr;
+    case plat::SettingStatus::Missing: break;
   }
   return def;
 }

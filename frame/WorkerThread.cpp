@@ -18,7 +18,8 @@ struct CWorkerThread::State {
 namespace {
 
 unsigned RunUser(CWorkerThread::ThreadFn fn, void* param) {
-  OutputDebugStringA("Enter static unsigned __stdcall InternalThreadFunc( /*INTERNAL_THREAD_STRUCTURE*/void *pParam ) function!\r\n");
+  OutputDebugStringA(
+      "Enter static unsigned __stdcall InternalThreadFunc( /*INTERNAL_THREAD_STRUCTURE*/void *pParam ) function!\r\n");
   OutputDebugStringA("Enter User-Define thread function!\r\n");
   unsigned result = 0;
   try {
@@ -26,10 +27,13 @@ unsigned RunUser(CWorkerThread::ThreadFn fn, void* param) {
     OutputDebugStringA("Exit User-Define thread function!\r\n");
   } catch (...) {
     // Reported and ended; the thread never takes the program down.
-    OutputDebugStringA("Exception occured in static unsigned __stdcall InternalThreadFunc( /*INTERNAL_THREAD_STRUCTURE*/void *pParam ) function!\r\n");
+    OutputDebugStringA(
+        "Exception occured in static unsigned __stdcall InternalThreadFunc( /*INTERNAL_THREAD_STRUCTURE*/void *pParam "
+        ") function!\r\n");
     result = 0;
   }
-  OutputDebugStringA("Exit static unsigned __stdcall InternalThreadFunc( /*INTERNAL_THREAD_STRUCTURE*/void *pParam ) function!\r\n");
+  OutputDebugStringA(
+      "Exit static unsigned __stdcall InternalThreadFunc( /*INTERNAL_THREAD_STRUCTURE*/void *pParam ) function!\r\n");
   return result;
 }
 

@@ -18,8 +18,7 @@ const CString g_strCareerLabel = "職業:";
 const CString g_strAttributeLabel = "屬性:";
 const CString g_strMagicLabel = "魔法 ";
 
-const CString g_strSettingLabels[5] = {"訊息顯示速度", "武將移動速度", "武將顯示大小", "遊戲音效控制",
-                                       "遊戲背景音樂"};
+const CString g_strSettingLabels[5] = {"訊息顯示速度", "武將移動速度", "武將顯示大小", "遊戲音效控制", "遊戲背景音樂"};
 
 const CString g_strTurnWords[2] = {"第", "回合"};
 
@@ -58,35 +57,27 @@ const CString g_strHelpPages[9] = {
     "都會花費天數，關卡必須依照順序一關一關完成。",
 };
 
-const CString g_strTreasureNames[10] = {"離子炮", "霸刀", "升龍劍", "魔法棒", "時空輪",
+const CString g_strTreasureNames[10] = {"離子炮", "霸刀",   "升龍劍", "魔法棒", "時空輪",
                                         "火雲駒", "斷雲刀", "八陣圖", "照妖鏡", "無字天書"};
 
 const CString g_strElementNames[6] = {"地", "水", "火", "木", "日", "金"};
 
-const CString g_strHonourTitles[10] = {"鐵手", "英武", "揚威", "超勇", "撫遠",
-                                       "震威", "雷霆", "定遠", "靖邊", "神武"};
+const CString g_strHonourTitles[10] = {"鐵手", "英武", "揚威", "超勇", "撫遠", "震威", "雷霆", "定遠", "靖邊", "神武"};
 
 const CString g_strRankNames[8] = {"力士", "校尉", "參軍", "副將", "將軍", "都督", "太尉", "大統領"};
 
 const CString g_strStageNames[30] = {
-    "風鈴谷",       "風鈴谷戰鬥",     "綠野戰鬥",   "上京",         "上京戰鬥",
-    "桃林戰鬥",     "蔚藍海岸",       "蔚藍海岸戰鬥", "寒24號戰鬥",   "吐魯吐魯港",
-    "吐魯吐魯港戰鬥", "巨獸王城",     "巨獸王城戰鬥", "貝寧部落",     "貝寧部落戰鬥",
-    "斯維特綠洲",   "斯維特綠洲戰鬥", "死亡之海戰鬥", "流沙貿易都市", "流沙貿易都市戰鬥",
-    "凱恩城",       "凱恩城戰鬥",     "冰之牙戰鬥", "天門鎮",       "天門鎮戰鬥",
-    "天階戰鬥",     "風雷之眼戰鬥",   "神殿戰鬥",   "密室戰鬥",     "決戰",
+    "風鈴谷",       "風鈴谷戰鬥",       "綠野戰鬥",     "上京",       "上京戰鬥",       "桃林戰鬥",
+    "蔚藍海岸",     "蔚藍海岸戰鬥",     "寒24號戰鬥",   "吐魯吐魯港", "吐魯吐魯港戰鬥", "巨獸王城",
+    "巨獸王城戰鬥", "貝寧部落",         "貝寧部落戰鬥", "斯維特綠洲", "斯維特綠洲戰鬥", "死亡之海戰鬥",
+    "流沙貿易都市", "流沙貿易都市戰鬥", "凱恩城",       "凱恩城戰鬥", "冰之牙戰鬥",     "天門鎮",
+    "天門鎮戰鬥",   "天階戰鬥",         "風雷之眼戰鬥", "神殿戰鬥",   "密室戰鬥",       "決戰",
 };
 
 const CString g_strTownMenuTips[9] = {
-    "商店：購買藥品、道具與卡片。",
-    "轉職所：讓符合條件的英雄轉換職業。",
-    "教堂：支付金錢讓倒下的英雄復活。",
-    "酒館：招募英雄、升級卡片與派遣任務。",
-    "建造或升級酒館，需要金錢與天數。",
-    "說明：查看遊戲的玩法。",
-    "英雄：查看隊伍中英雄的能力。",
-    "物品：查看隊伍擁有的物品。",
-    "系統：儲存、讀取、設定與離開遊戲。",
+    "商店：購買藥品、道具與卡片。",         "轉職所：讓符合條件的英雄轉換職業。", "教堂：支付金錢讓倒下的英雄復活。",
+    "酒館：招募英雄、升級卡片與派遣任務。", "建造或升級酒館，需要金錢與天數。",   "說明：查看遊戲的玩法。",
+    "英雄：查看隊伍中英雄的能力。",         "物品：查看隊伍擁有的物品。",         "系統：儲存、讀取、設定與離開遊戲。",
 };
 
 const CString g_strPlaceDescriptions[20] = {
@@ -114,6 +105,4 @@ const CString g_strPlaceDescriptions[20] = {
 
 const char* StageNameAt(int n) { return n >= 1 && n <= 30 ? g_strStageNames[n - 1].GetString() : ""; }
 
-const char* PlaceDescriptionAt(int s) {
-  return s >= 1 && s <= 20 ? g_strPlaceDescriptions[s - 1].GetString() : "";
-}
+const char* PlaceDescriptionAt(int s) { return s >= 1 && s <= 20 ? g_strPlaceDescriptions[s - 1].GetString() : ""; }

@@ -17,9 +17,9 @@
 #include "tools/lib/archive_bytes.h"
 #include "tools/lib/bmp_writer.h"
 #include "tools/lib/card_db_writer.h"
-#include "tools/lib/sample_scripts.h"
 #include "tools/lib/krm_writer.h"
 #include "tools/lib/sample_maps.h"
+#include "tools/lib/sample_scripts.h"
 #include "tools/lib/sample_world.h"
 #include "tools/lib/script_writer.h"
 #include "tools/lib/unit_gox_writer.h"
@@ -129,32 +129,35 @@ bool PackageSeeds(const std::string& dir) {
 std::vector<uint8_t> SeedBody(int units) {
   quel::tools::ArchiveBytes b;
   for (int i = 0; i < 3 + 18 + 3; ++i) b.I32(i == 2 || i == 21 ? 1 : 0);  // stage and story stage 1
-  b.I32(1);   // day
-  b.I32(0);   // missions done
-  b.I32(-1);  // no mission
-  b.I32(0);   // career names
+  b.I32(1);                                                               // day
+  b.I32(0);                                                               // missions done
+  b.I32(-1);                                                              // no mission
+  b.I32(0);                                                               // career names
   b.I32(units);
   for (int u = 0; u < units; ++u) {
     b.Str("\\Role\\%s");
     for (int v : {u, 1, 0, u == 0 ? 1 : 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0}) b.I32(v);
     b.Str("unit");
     for (int i = 0; i < 20; ++i) b.U8(0);
-    for (int v : {u == 0 ? 1 : 0}) b.I32(v);                       // owned magic
-    if (u == 0) for (int v : {31, 2, 10, 0}) b.I32(v);
-    b.I32(0);                                                       // magic in use
-    b.I32(u == 0 ? 1 : 0);                                          // job card
-    if (u == 0) for (int v : {4, 1, 0, 0}) b.I32(v);
-    b.I32(0);                                                       // owned skills
-    b.I32(u == 0 ? 1 : -1);                                         // skill in use
+    for (int v : {u == 0 ? 1 : 0}) b.I32(v);  // owned magic
+    if (u == 0)
+      for (int v : {31, 2, 10, 0}) b.I32(v);
+    b.I32(0);               // magic in use
+    b.I32(u == 0 ? 1 : 0);  // job card
+    if (u == 0)
+      for (int v : {4, 1, 0, 0}) b.I32(v);
+    b.I32(0);                // owned skills
+    b.I32(u == 0 ? 1 : -1);  // skill in use
     if (u == 0) b.I32(2);
-    b.I32(4);   // career
+    b.I32(4);  // career
     b.I32(64);
     for (int i = 0; i < 64; ++i) b.U16(i == 4 ? 1 : 0);
     for (int v : {0, 0, u, 10, 10, 5, 5, 3, 0, 8, 6, 4, 3, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 100, 20, 0, 1}) b.I32(v);
-    b.U16(1);   // facing
+    b.U16(1);                                                         // facing
     for (int v : {0, 2, 3, 1, 0, 0, 0, 0, u == 0 ? 1 : 0}) b.I32(v);  // ... patrol mode
-    if (u == 0) for (int v : {1, 1, 4, 4}) b.I32(v);
-    b.I32(0);   // go-to
+    if (u == 0)
+      for (int v : {1, 1, 4, 4}) b.I32(v);
+    b.I32(0);  // go-to
   }
   b.I32(0);  // departed
   b.I32(units > 0 ? 1 : 0);

@@ -59,8 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CFile out;
         if (!out.Open("\\data\\saved", CFile::modeCreate | CFile::modeWrite)) std::abort();
         CArchive ar(&out, CArchive::store);
-        if (script) w.SaveWithScript(ar);
-        else w.Save(ar);
+        if (script)
+          w.SaveWithScript(ar);
+        else
+          w.Save(ar);
       }
       g_strSaveTag = kSaveTagStage;  // what we write carries the counters
       CGameWorld again;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "vantrel/directdraw.h"
-#include "win32/win_gdi.h"
 #include "win32/win_api.h"
+#include "win32/win_gdi.h"
 
 DWORD g_dwAlphaMaskA = 0;
 DWORD g_dwAlphaMaskB = 0;
@@ -83,8 +83,7 @@ void CAlphaFadeColor::BlendSurface(DDSURFACEDESC2* src, DDSURFACEDESC2* dst, UIN
                     MasksOfPairs());
 }
 
-void CAlphaFadeColor::BlendSurfaceAlt(DDSURFACEDESC2* src, DDSURFACEDESC2* dst, UINT level, int width,
-                                      int height) {
+void CAlphaFadeColor::BlendSurfaceAlt(DDSURFACEDESC2* src, DDSURFACEDESC2* dst, UINT level, int width, int height) {
   CAlphaFadeColor::BlendSurface(src, dst, level, width, height);
 }
 

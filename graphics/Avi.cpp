@@ -164,8 +164,7 @@ CFadeAviSS::~CFadeAviSS() {
   if (m_pSurface2) m_pSurface2->Release();
 }
 
-void CFadeAviSS::InitSurfaceFade(IDirectDrawSurface7* first, IDirectDrawSurface7* second, int fadeInMs,
-                                 int fadeOutMs) {
+void CFadeAviSS::InitSurfaceFade(IDirectDrawSurface7* first, IDirectDrawSurface7* second, int fadeInMs, int fadeOutMs) {
   SetFadeTimes(fadeInMs, fadeOutMs);
   auto take = [](IDirectDrawSurface7* s, IDirectDrawSurface*& slot) {
     if (!s) return;
@@ -185,13 +184,13 @@ bool CFadeAviSS::Update(DDSURFACEDESC2* dst) {
     DDSURFACEDESC sd{};
     sd.dwSize = sizeof(sd);
     if (m_pSurface1->Lock(nullptr, &sd, 0, nullptr) == DD_OK) {
-      const int w = static_cast<int>(std::min<LONG>({m_rcFrame.right - m_rcFrame.left, static_cast<LONG>(sd.dwWidth),
-                                                     static_cast<LONG>(dst->dwWidth)}));
-      const int h = static_cast<int>(std::min<LONG>({m_rcFrame.bottom - m_rcFrame.top,
-                                                     static_cast<LONG>(sd.dwHeight),
-                                                     static_cast<LONG>(dst->dwHeight)}));
+      const int w = static_cast<int>(std::min<LONG>(
+          {m_rcFrame.right - m_rcFrame.left, static_cast<LONG>(sd.dwWidth), static_cast<LONG>(dst->dwWidth)}));
+      const int h = static_cast<int>(std::min<LONG>(
+          {m_rcFrame.bottom - m_rcFrame.top, static_cast<LONG>(sd.dwHeight), static_cast<LONG>(dst->dwHeight)}));
       if (w > 0 && h > 0)
-        MMX565New(w, h, sd.lpSurface, sd.lPitch, dst->lpSurface, dst->lPitch, static_cast<int>(FadeLevel(t, m_llFadeIn)));
+        MMX565New(w, h, sd.lpSurface, sd.lPitch, dst->lpSurface, dst->lPitch,
+                  static_cast<int>(FadeLevel(t, m_llFadeIn)));
       m_pSurface1->Unlock(nullptr);
     }
   }

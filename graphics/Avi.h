@@ -17,8 +17,7 @@ class CAvi : public CAMVideo {
   virtual void Init(int a, int b, int fadeInMs, int fadeOutMs);
   virtual void InitColorFade(COLORREF colourIn, COLORREF colourOut, int fadeInMs, int fadeOutMs);
   virtual void InitPlain(int a, int b, int fadeInMs, int fadeOutMs);
-  virtual void InitSurfaceFade(IDirectDrawSurface7* first, IDirectDrawSurface7* second, int fadeInMs,
-                               int fadeOutMs);
+  virtual void InitSurfaceFade(IDirectDrawSurface7* first, IDirectDrawSurface7* second, int fadeInMs, int fadeOutMs);
   virtual void ResetColorFade(COLORREF colourIn, COLORREF colourOut, int fadeInMs, int fadeOutMs);
   // Advances the clip one frame; FALSE once it has ended.
   virtual bool Update(DDSURFACEDESC2* dst);
@@ -68,8 +67,7 @@ class CFadeAviCC : public CAvi {
 class CFadeAviSS : public CAvi {
  public:
   ~CFadeAviSS() override;
-  void InitSurfaceFade(IDirectDrawSurface7* first, IDirectDrawSurface7* second, int fadeInMs,
-                       int fadeOutMs) override;
+  void InitSurfaceFade(IDirectDrawSurface7* first, IDirectDrawSurface7* second, int fadeInMs, int fadeOutMs) override;
   bool Update(DDSURFACEDESC2* dst) override;
 
   IDirectDrawSurface* m_pSurface1 = nullptr;

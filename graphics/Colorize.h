@@ -35,14 +35,12 @@ inline uint16_t ColorizePixel(uint16_t p, const ColorAddPrepared& add, bool b565
   const uint32_t red = std::min(grey + add.r, 31u);
   const uint32_t green = std::min(grey + add.g, 31u);
   const uint32_t blue = std::min(grey + add.b, 31u);
-  return static_cast<uint16_t>(b565 ? (red << 11 | (green << 1) << 5 | blue)
-                                    : (red << 10 | green << 5 | blue));
+  return static_cast<uint16_t>(b565 ? (red << 11 | (green << 1) << 5 | blue) : (red << 10 | green << 5 | blue));
 }
 
 // Colours n pixels of a run; dst advances by step pixels (-1 writes the run
 // mirrored, right to left).
-inline void ColorizeSpan(uint16_t* dst, int step, const uint16_t* src, int n, const ColorAddPrepared& add,
-                         bool b565) {
+inline void ColorizeSpan(uint16_t* dst, int step, const uint16_t* src, int n, const ColorAddPrepared& add, bool b565) {
   for (int i = 0; i < n; ++i) dst[static_cast<std::ptrdiff_t>(i) * step] = ColorizePixel(src[i], add, b565);
 }
 

@@ -99,16 +99,14 @@ BOOL CDib::Attach(HGLOBAL hDib) {
   if (!hDib) return FALSE;
   m_hDib = hDib;
   m_pHeader = static_cast<BITMAPINFOHEADER*>(GlobalLock(hDib));
-  if (!m_pHeader || m_pHeader->biCompression != BI_RGB || m_pHeader->biWidth <= 0 ||
-      m_pHeader->biHeight <= 0) {
+  if (!m_pHeader || m_pHeader->biCompression != BI_RGB || m_pHeader->biWidth <= 0 || m_pHeader->biHeight <= 0) {
     // Compressed (and unusable) pictures are refused and handed back.
     Detach();
     return FALSE;
   }
   // The block must hold the full palette and every row this class assumes
   // (a packed DIB with a shorter colour table would be read past its end).
-  if (m_pHeader->biWidth > kMaxSide || m_pHeader->biHeight > kMaxSide ||
-      GlobalSize(hDib) < BlockSizeOf(*m_pHeader)) {
+  if (m_pHeader->biWidth > kMaxSide || m_pHeader->biHeight > kMaxSide || GlobalSize(hDib) < BlockSizeOf(*m_pHeader)) {
     Detach();
     return FALSE;
   }
@@ -217,8 +215,7 @@ BOOL CDib::LoadBmp(const char* path) {
     BITMAPFILEHEADER bf;
     BITMAPINFOHEADER bi;
     if (f.Read(&bf, 14) != 14 || bf.bfType != 0x4D42) return FALSE;
-    if (f.Read(&bi, 40) != 40 || bi.biSize < 40 || !SaneHeader(bi) || bi.biCompression != BI_RGB)
-      return FALSE;
+    if (f.Read(&bi, 40) != 40 || bi.biSize < 40 || !SaneHeader(bi) || bi.biCompression != BI_RGB) return FALSE;
     // The rows must be in the file before a block is sized for them.
     const uint64_t rows = RowBytesOf(bi);
     if (uint64_t(bf.bfOffBits) + rows > f.GetLength()) return FALSE;
@@ -416,8 +413,7 @@ int CDib::CountIndices(BYTE* used) const {
 void CDib::BuildGammaTable(double gamma) {
   m_dGamma = gamma;
   m_bGamma = TRUE;
-  for (int i = 0; i < 256; ++i)
-    m_gammaTable[i] = BYTE(std::min(255.0, std::pow(i / 255.0, gamma) * 255.0 + 0.5));
+  for (int i = 0; i < 256; ++i) m_gammaTable[i] = BYTE(std::min(255.0, std::pow(i / 255.0, gamma) * 255.0 + 0.5));
 }
 
 void CDib::SetPaletteFromRGB(const BYTE* rgb, int count) {
@@ -496,9 +492,9 @@ BOOL CDib::Convert565To24(const WORD* pixels, int width, int height, int pitchBy
     BYTE* out = m_ppRows[y];
     for (int x = 0; x < width; ++x) {
       const WORD p = row[x];
-      out[3 * x] = BYTE(p & 31);               // blue
-      out[3 * x + 1] = BYTE((p >> 5) & 63);    // green
-      out[3 * x + 2] = BYTE((p >> 11) & 31);   // red
+      out[3 * x] = BYTE(p & 31);              // blue
+      out[3 * x + 1] = BYTE((p >> 5) & 63);   // green
+      out[3 * x + 2] = BYTE((p >> 11) & 31);  // red
     }
   }
   return TRUE;
@@ -561,7 +557,6 @@ BOOL CDib::MasksOverlap(const BYTE* a, const RECT& ra, const BYTE* b, const RECT
   const LONG wa = ra.right - ra.left, wb = rb.right - rb.left;
   for (LONG y = both.top; y < both.bottom; ++y)
     for (LONG x = both.left; x < both.right; ++x)
-      if (a[size_t(y - ra.top) * wa + (x - ra.left)] && b[size_t(y - rb.top) * wb + (x - rb.left)])
-        return TRUE;
+      if (a[size_t(y - ra.top) * wa + (x - ra.left)] && b[size_t(y - rb.top) * wb + (x - rb.left)]) return TRUE;
   return FALSE;
 }

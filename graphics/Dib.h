@@ -8,7 +8,6 @@
 #include "graphics/DibPlatform.h"
 #include "graphics/Flic.h"
 
-
 // Bytes of one stored row: ((width * bits + 31) / 32) * 4.
 inline LONG DibStride(LONG width, int bits) { return LONG((int64_t(width) * bits + 31) / 32 * 4); }
 // Palette entries a CDib block holds: 2^bits for 8 bits or fewer, else none.

@@ -81,6 +81,7 @@ HBITMAP CDib::CopyToBitmap(HDC dc) const {
   }
   const bool is565 = plat::DisplayIs565();
   for (int y = 0; y < std::min(b.height, m_nHeight); ++y)
-    for (int x = 0; x < std::min(b.width, m_nWidth); ++x) *PixelAt(b, x, y) = plat::ColorToPixel(GetPixelRGB(x, y), is565);
+    for (int x = 0; x < std::min(b.width, m_nWidth); ++x)
+      *PixelAt(b, x, y) = plat::ColorToPixel(GetPixelRGB(x, y), is565);
   return bmp;
 }

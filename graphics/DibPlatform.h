@@ -6,4 +6,3 @@
 #include "win32/win_api.h"
 #include "win32/win_gdi.h"
 #include "win32/win_types.h"
-

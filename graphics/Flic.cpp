@@ -82,11 +82,11 @@ BOOL CFlic::Parse(const BYTE* data, size_t size) {
   FileIn in(data, size);
   FlicHeader& h = m_Header;
   BYTE skipped[38];
-  bool read = in.Field(h.size) && in.Field(h.type) && in.Field(h.frames) && in.Field(h.width) &&
-              in.Field(h.height) && in.Field(h.depth) && in.Field(h.flags) && in.Field(h.speed) &&
-              in.Field(h.reserved1) && in.Field(h.created) && in.Field(h.creator) && in.Field(h.updated) &&
-              in.Field(h.updater) && in.Field(h.aspectX) && in.Field(h.aspectY) && in.Read(skipped, sizeof skipped) &&
-              in.Field(h.frame1) && in.Field(h.frame2) && in.Read(h.reserved3, sizeof h.reserved3);
+  bool read = in.Field(h.size) && in.Field(h.type) && in.Field(h.frames) && in.Field(h.width) && in.Field(h.height) &&
+              in.Field(h.depth) && in.Field(h.flags) && in.Field(h.speed) && in.Field(h.reserved1) &&
+              in.Field(h.created) && in.Field(h.creator) && in.Field(h.updated) && in.Field(h.updater) &&
+              in.Field(h.aspectX) && in.Field(h.aspectY) && in.Read(skipped, sizeof skipped) && in.Field(h.frame1) &&
+              in.Field(h.frame2) && in.Read(h.reserved3, sizeof h.reserved3);
   if (!read || long(h.width) * h.height == 0) {
     gfx::DebugTrace("Read Flic error\n");
     return FALSE;

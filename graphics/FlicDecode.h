@@ -9,11 +9,11 @@
 #include "win32/win_types.h"
 
 struct FlicCanvas {
-  BYTE* bits = nullptr;       // row 0 of the buffer is the bottom row of the picture
-  int stride = 0;             // bytes per buffer row
+  BYTE* bits = nullptr;  // row 0 of the buffer is the bottom row of the picture
+  int stride = 0;        // bytes per buffer row
   int width = 0;
   int height = 0;
-  RGBQUAD* palette = nullptr; // 256 entries
+  RGBQUAD* palette = nullptr;  // 256 entries
 };
 
 // Applies one chunk of the given type; unknown types change nothing.

@@ -52,14 +52,13 @@ inline uint16_t ShadeSingle(uint16_t s, uint16_t d, bool b565, const ChannelMask
 enum class SpriteBlend { Glow, Shade };
 
 // One run: groups of four pixels, then the leftovers.
-inline void BlendSpriteSpan(SpriteBlend kind, bool b565, const ChannelMasks& m, uint16_t* dst,
-                            const uint16_t* src, int groups, int leftovers) {
+inline void BlendSpriteSpan(SpriteBlend kind, bool b565, const ChannelMasks& m, uint16_t* dst, const uint16_t* src,
+                            int groups, int leftovers) {
   const int n = groups * 4;
   for (int i = 0; i < n; ++i)
     dst[i] = kind == SpriteBlend::Glow ? GlowGroup(src[i], dst[i], b565) : ShadeGroup(src[i], dst[i], b565);
   for (int i = n; i < n + leftovers; ++i)
-    dst[i] = kind == SpriteBlend::Glow ? GlowSingle(src[i], dst[i], b565, m)
-                                       : ShadeSingle(src[i], dst[i], b565, m);
+    dst[i] = kind == SpriteBlend::Glow ? GlowSingle(src[i], dst[i], b565, m) : ShadeSingle(src[i], dst[i], b565, m);
 }
 
 }  // namespace gfx

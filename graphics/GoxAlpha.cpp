@@ -77,9 +77,7 @@ BOOL CGoxAlpha::LoadFlc(LPCSTR path, BOOL b565, LPCSTR palettePath) {
 BOOL CGoxAlpha::LoadFlcScaled(LPCSTR path, BOOL b565, LPCSTR palettePath) {
   return Fresh()->LoadFlcScaled(path, b565, palettePath, g_nUnitSize, g_nUnitSize);
 }
-BOOL CGoxAlpha::LoadFlcMirrored(LPCSTR path, LPCSTR palettePath) {
-  return Fresh()->LoadFlcMirrored(path, palettePath);
-}
+BOOL CGoxAlpha::LoadFlcMirrored(LPCSTR path, LPCSTR palettePath) { return Fresh()->LoadFlcMirrored(path, palettePath); }
 BOOL CGoxAlpha::LoadFlcMirroredScaled(LPCSTR path, LPCSTR palettePath) {
   return Fresh()->LoadFlcMirroredScaled(path, palettePath);
 }

@@ -69,9 +69,7 @@ void CGoxBmp::DrawRuns(const Frame* f, DDSURFACEDESC2* sd, int x, int y, Form fo
     case Form::Mirror:
       each([&](const Segment* s) { PutRunReversed(t, mx - s->x, y + s->y, s->pixels, s->count, paint); });
       break;
-    case Form::Flip:
-      each([&](const Segment* s) { PutRun(t, x + s->x, my - s->y, s->pixels, s->count, paint); });
-      break;
+    case Form::Flip: each([&](const Segment* s) { PutRun(t, x + s->x, my - s->y, s->pixels, s->count, paint); }); break;
     case Form::Rotate180:
       each([&](const Segment* s) { PutRunReversed(t, mx - s->x, my - s->y, s->pixels, s->count, paint); });
       break;

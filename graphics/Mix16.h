@@ -148,8 +148,8 @@ struct PixelView {
 };
 
 // w x h pixels: dst = mix(src, colour). src and dst may be the same block.
-inline void MixRectColor(const PixelView& src, const PixelView& dst, int w, int h, uint16_t colour,
-                         uint32_t level, const ChannelMasks& m) {
+inline void MixRectColor(const PixelView& src, const PixelView& dst, int w, int h, uint16_t colour, uint32_t level,
+                         const ChannelMasks& m) {
   for (int y = 0; y < h; ++y) MixRowColor(src.Row(y), dst.Row(y), w, colour, level, m);
 }
 

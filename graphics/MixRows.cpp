@@ -101,17 +101,14 @@ __attribute__((target("avx2"))) int Run16(bool b565, const uint16_t* src, uint16
 #endif
 
 template <Op K>
-int Dispatch(MixPath path, bool b565, const uint16_t* src, uint16_t* dst, int n, uint16_t value,
-             uint32_t level) {
+int Dispatch(MixPath path, bool b565, const uint16_t* src, uint16_t* dst, int n, uint16_t value, uint32_t level) {
   if (n <= 0 || level > kFullLevel) return 0;
   // Rows that overlap other than exactly are left to the pixel-by-pixel
   // loops, whose order decides what such a mix gives.
   if (src != dst && src < dst + n && dst < src + n) return 0;
   switch (path) {
-    case MixPath::Portable:
-      return 0;
-    case MixPath::Vector8:
-      return Run8<K>(b565, src, dst, n, value, level);
+    case MixPath::Portable: return 0;
+    case MixPath::Vector8: return Run8<K>(b565, src, dst, n, value, level);
     case MixPath::Vector16:
 #if QUEL_MIX_X86
       return Run16<K>(b565, src, dst, n, value, level);
@@ -153,8 +150,7 @@ int MixRowWide(MixPath path, bool b565, const uint16_t* src, uint16_t* dst, int 
   return Dispatch<Op::Pair>(path, b565, src, dst, n, 0, level);
 }
 
-int MixRowKeyedWide(MixPath path, bool b565, const uint16_t* src, uint16_t* dst, int n, uint16_t key,
-                    uint32_t level) {
+int MixRowKeyedWide(MixPath path, bool b565, const uint16_t* src, uint16_t* dst, int n, uint16_t key, uint32_t level) {
   return Dispatch<Op::Keyed>(path, b565, src, dst, n, key, level);
 }
 

@@ -25,7 +25,6 @@ int MixRowColorWide(MixPath path, bool b565, const uint16_t* src, uint16_t* dst,
 // dst[i] = mix(src[i], dst[i]).
 int MixRowWide(MixPath path, bool b565, const uint16_t* src, uint16_t* dst, int n, uint32_t level);
 // dst[i] = mix(src[i], dst[i]) where src[i] is not the key.
-int MixRowKeyedWide(MixPath path, bool b565, const uint16_t* src, uint16_t* dst, int n, uint16_t key,
-                    uint32_t level);
+int MixRowKeyedWide(MixPath path, bool b565, const uint16_t* src, uint16_t* dst, int n, uint16_t key, uint32_t level);
 
 }  // namespace gfx

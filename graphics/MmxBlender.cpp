@@ -10,9 +10,7 @@ CMmxBlender g_MmxBlender;
 
 namespace {
 
-uint64_t Lanes(uint64_t l0, uint64_t l1, uint64_t l2, uint64_t l3) {
-  return l0 | l1 << 16 | l2 << 32 | l3 << 48;
-}
+uint64_t Lanes(uint64_t l0, uint64_t l1, uint64_t l2, uint64_t l3) { return l0 | l1 << 16 | l2 << 32 | l3 << 48; }
 
 }  // namespace
 
@@ -45,8 +43,7 @@ namespace {
 // top-left pixel of srcRect's part on the source, destination masks).
 // Nothing happens when the part is empty or a lock fails.
 template <class Fn>
-void WithClippedBlocks(IDirectDrawSurface7* dst, int x, int y, IDirectDrawSurface7* src, const RECT& srcRect,
-                       Fn fn) {
+void WithClippedBlocks(IDirectDrawSurface7* dst, int x, int y, IDirectDrawSurface7* src, const RECT& srcRect, Fn fn) {
   if (!dst || !src) return;
   DDSURFACEDESC2 sd{}, dd{};
   sd.dwSize = dd.dwSize = sizeof(DDSURFACEDESC2);
@@ -84,11 +81,11 @@ uint32_t LevelOf(int level) { return static_cast<uint32_t>(std::clamp(level, 0, 
 template <class RowFn>
 void BlendWhole(IDirectDrawSurface7* dst, int x, int y, IDirectDrawSurface7* src, RowFn row) {
   const RECT all{0, 0, 0x7FFF, 0x7FFF};
-  WithClippedBlocks(dst, x, y, src, all,
-                    [&](const gfx::PixelView& sv, const gfx::PixelView& dv, int w, int h, uint16_t,
-                        const gfx::ChannelMasks& m) {
-                      for (int r = 0; r < h; ++r) row(sv.Row(r), dv.Row(r), w, m);
-                    });
+  WithClippedBlocks(
+      dst, x, y, src, all,
+      [&](const gfx::PixelView& sv, const gfx::PixelView& dv, int w, int h, uint16_t, const gfx::ChannelMasks& m) {
+        for (int r = 0; r < h; ++r) row(sv.Row(r), dv.Row(r), w, m);
+      });
 }
 
 }  // namespace
@@ -96,11 +93,11 @@ void BlendWhole(IDirectDrawSurface7* dst, int x, int y, IDirectDrawSurface7* src
 void BlendSurfaceKeyed(IDirectDrawSurface7* dst, int x, int y, IDirectDrawSurface7* src, const RECT* srcRect,
                        int level) {
   if (!srcRect) return;
-  WithClippedBlocks(dst, x, y, src, *srcRect,
-                    [&](const gfx::PixelView& sv, const gfx::PixelView& dv, int w, int h, uint16_t key,
-                        const gfx::ChannelMasks&) {
-                      gfx::MixRectKeyed(sv, dv, w, h, key, LevelOf(level), g_MmxBlender.BlendMasks());
-                    });
+  WithClippedBlocks(
+      dst, x, y, src, *srcRect,
+      [&](const gfx::PixelView& sv, const gfx::PixelView& dv, int w, int h, uint16_t key, const gfx::ChannelMasks&) {
+        gfx::MixRectKeyed(sv, dv, w, h, key, LevelOf(level), g_MmxBlender.BlendMasks());
+      });
 }
 
 void BlendSurfaceEach(IDirectDrawSurface7* dst, int x, int y, IDirectDrawSurface7* src, int level) {

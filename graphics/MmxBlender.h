@@ -18,11 +18,11 @@ class CMmxBlender {
   // The masks the keyed blend works with, taken back out of the fields.
   gfx::ChannelMasks BlendMasks() const;
 
-  WORD m_wHalfMask = 0;         // each channel's mask >> 1, within the channel
-  uint64_t m_qwHalfMask = 0;    // the half mask in all four lanes
-  uint64_t m_qwGRbRbG = 0;      // lanes G, R|B, R|B, G (lowest first)
-  uint64_t m_qwGRbGRb = 0;      // lanes G, R|B, G, R|B
-  uint64_t m_qwRbGRbG = 0;      // lanes R|B, G, R|B, G
+  WORD m_wHalfMask = 0;       // each channel's mask >> 1, within the channel
+  uint64_t m_qwHalfMask = 0;  // the half mask in all four lanes
+  uint64_t m_qwGRbRbG = 0;    // lanes G, R|B, R|B, G (lowest first)
+  uint64_t m_qwGRbGRb = 0;    // lanes G, R|B, G, R|B
+  uint64_t m_qwRbGRbG = 0;    // lanes R|B, G, R|B, G
 };
 
 extern CMmxBlender g_MmxBlender;

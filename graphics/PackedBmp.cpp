@@ -10,7 +10,6 @@
 #include "graphics/RunDraw.h"
 #include "win32/win_api.h"
 
-
 namespace {
 
 const char kFormatMessage[] = "Error File Format in Attach Files \n";
@@ -161,9 +160,8 @@ BOOL CPackedBmp::AttachScaled(LPCSTR path, BOOL b565, int width, int height) {
 
 BOOL CPackedBmp::AttachDIBScaled(BOOL b565, HGLOBAL hDib, int width, int height) {
   SetFormat(b565);
-  return Finish(WithDib(hDib, [&](const Picture& p) {
-    return BuildScaled(p.bi, p.palette, p.colors, p.rows, width, height) != FALSE;
-  }));
+  return Finish(WithDib(
+      hDib, [&](const Picture& p) { return BuildScaled(p.bi, p.palette, p.colors, p.rows, width, height) != FALSE; }));
 }
 
 BOOL CPackedBmp::AttachPixels16(BOOL b565, const WORD* pixels, int width, int height) {

@@ -59,8 +59,7 @@ inline void PutRun(const RunTarget& t, int X, int Y, const WORD* px, int n, cons
 }
 
 // Pixel j of the run goes to (X - j, Y).
-inline void PutRunReversed(const RunTarget& t, int X, int Y, const WORD* px, int n,
-                           const RunPaint* paint = nullptr) {
+inline void PutRunReversed(const RunTarget& t, int X, int Y, const WORD* px, int n, const RunPaint* paint = nullptr) {
   if (Y < 0 || Y >= t.height || n <= 0) return;
   int a = std::max(0, X - (t.width - 1)), b = std::min(n, X + 1);
   WORD* row = t.Row(Y);
@@ -83,8 +82,7 @@ inline void PutRunHalf(const RunTarget& t, int X, int Y, const WORD* px, int n, 
 // The source clip of the clipped draws: clip is in sprite coordinates and
 // dest is where its top-left corner goes. Gives the surface position, the
 // first pixel of the run and how many to draw; false when nothing is drawn.
-inline bool ClipRun(int x, int y, int count, const RECT& clip, const POINT& dest, int* X, int* Y, int* first,
-                    int* n) {
+inline bool ClipRun(int x, int y, int count, const RECT& clip, const POINT& dest, int* X, int* Y, int* first, int* n) {
   if (y < clip.top || y >= clip.bottom) return false;
   if (x >= clip.left && x < clip.right) {
     *X = dest.x + x - clip.left;

@@ -121,7 +121,8 @@ BOOL CSuperGox::LoadFlcImpl(LPCSTR path, BOOL b565, LPCSTR palettePath, int widt
   if (palettePath) {
     int r = LoadPaletteBmp(palettePath, palette);
     if (r != 1) {
-      std::string msg = std::string(r == -2 ? "Error Pallete File Format--" : "Cannot find the Pallete file--") + palettePath;
+      std::string msg =
+          std::string(r == -2 ? "Error Pallete File Format--" : "Cannot find the Pallete file--") + palettePath;
       std::fputs(msg.c_str(), stdout);
       gfx::DebugTrace(msg + "\n");
       m_nState = 0;

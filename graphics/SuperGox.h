@@ -53,8 +53,8 @@ struct GoxHeader {
   int32_t maxY;    // height - 1
   int32_t pixels;  // pixels in all runs of all frames
   int32_t frames;
-  int32_t delay;   // milliseconds per frame
-  int32_t total;   // frames x delay
+  int32_t delay;  // milliseconds per frame
+  int32_t total;  // frames x delay
 };
 
 // Reads the 256 palette entries of a BMP: 1, -1 when the file cannot be

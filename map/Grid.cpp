@@ -50,9 +50,7 @@ constexpr FloorSplit FloorDiv(int a, int b) {
 
 const uint8_t (&g_CellPickMask)[32][68] = kPickMask.v;
 
-POINT CellToPixelXY(int x, int y) {
-  return POINT{(y & 1) ? x * 68 + 2 : x * 68 - 32, y * 16 - 16};
-}
+POINT CellToPixelXY(int x, int y) { return POINT{(y & 1) ? x * 68 + 2 : x * 68 - 32, y * 16 - 16}; }
 
 POINT CellToPixel(const POINT* cell) { return CellToPixelXY(cell->x, cell->y); }
 
@@ -148,6 +146,5 @@ int GetRingCells(const POINT* centre, int r, POINT* out, int max) {
 }
 
 POINT RectCentre(const RECT* rect) {
-  return POINT{rect->left + ((rect->right - rect->left) >> 1) + (rect->top & 1),
-               (rect->top + rect->bottom) >> 1};
+  return POINT{rect->left + ((rect->right - rect->left) >> 1) + (rect->top & 1), (rect->top + rect->bottom) >> 1};
 }

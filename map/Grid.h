@@ -43,9 +43,5 @@ POINT RectCentre(const RECT* rect);
 POINT GridNeighbour(int x, int y, int direction);
 
 // A cell packed into one integer: column in the high 16 bits, row in the low.
-constexpr int PackCell(int x, int y) {
-  return int(uint32_t(x) << 16 | (uint32_t(y) & 0xFFFFu));
-}
-constexpr POINT UnpackCell(int packed) {
-  return POINT{packed >> 16, int16_t(packed & 0xFFFF)};
-}
+constexpr int PackCell(int x, int y) { return int(uint32_t(x) << 16 | (uint32_t(y) & 0xFFFFu)); }
+constexpr POINT UnpackCell(int packed) { return POINT{packed >> 16, int16_t(packed & 0xFFFF)}; }

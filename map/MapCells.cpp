@@ -73,11 +73,10 @@ BOOL C_Map::FindFreeCell(POINT* cell, int direction) const { return FindFreeCell
 BOOL C_Map::FindFreeCellApart(POINT* cell, int direction) const { return FindFreeCellBy(cell, direction, true); }
 
 BOOL C_Map::FindFreeCellBy(POINT* cell, int direction, bool apart) const {
-  static const int kOrder[4][4] = {
-      {kDirDownLeft, kDirUpLeft, kDirDownRight, kDirUpRight},   // 1
-      {kDirDownRight, kDirDownLeft, kDirUpRight, kDirUpLeft},   // 3
-      {kDirUpLeft, kDirUpRight, kDirDownLeft, kDirDownRight},   // 7
-      {kDirUpRight, kDirUpLeft, kDirDownRight, kDirDownLeft}};  // 9
+  static const int kOrder[4][4] = {{kDirDownLeft, kDirUpLeft, kDirDownRight, kDirUpRight},   // 1
+                                   {kDirDownRight, kDirDownLeft, kDirUpRight, kDirUpLeft},   // 3
+                                   {kDirUpLeft, kDirUpRight, kDirDownLeft, kDirDownRight},   // 7
+                                   {kDirUpRight, kDirUpLeft, kDirDownRight, kDirDownLeft}};  // 9
   int row;
   switch (direction) {
     case kDirDownLeft: row = 0; break;

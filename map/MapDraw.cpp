@@ -60,7 +60,8 @@ C_Map::C_Map() { m_nViewRowBytes = ViewRowBytes(); }
 C_Map::~C_Map() {
   FreeMapData();
   for (int i = 0; i < m_arUnits.GetSize(); ++i) m_arUnits[i]->SetDrawEntry(nullptr);
-  for (POSITION pos = m_lstDynamic.GetHeadPosition(); pos;) delete static_cast<MapDrawEntry*>(m_lstDynamic.GetNext(pos));
+  for (POSITION pos = m_lstDynamic.GetHeadPosition(); pos;)
+    delete static_cast<MapDrawEntry*>(m_lstDynamic.GetNext(pos));
   m_lstDynamic.RemoveAll();
   delete m_pMarkerEntry;
   for (IDirectDrawSurface7* s : {m_pMinimap, m_pMinimapCache, m_pSnapshot})

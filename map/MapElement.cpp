@@ -262,8 +262,7 @@ bool ReadAtcChips(CMapFileReader& in, CArray<_tagAtcChipInfo, _tagAtcChipInfo&>&
   for (int i = 0; i < c; ++i) {
     _tagAtcChipInfo info;
     int flag;
-    if (!in.Int(&info.nType) || !in.Skip(4) || !in.Int(&flag) || !in.Skip(4) || !in.Int(&info.nValue) ||
-        !in.Skip(4))
+    if (!in.Int(&info.nType) || !in.Skip(4) || !in.Int(&flag) || !in.Skip(4) || !in.Int(&info.nValue) || !in.Skip(4))
       return false;
     if (info.nType == 0) {
       char dropped[MAX_PATH];

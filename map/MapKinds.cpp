@@ -107,7 +107,8 @@ void C_Map::UpgradeTavern() {
   int level = 1;
   if (g_pGameWorld && g_pGameWorld->m_nStage >= 1 && g_pGameWorld->m_nStage <= kStageCount)
     level = ++g_pGameWorld->m_nTavernLevel[g_pGameWorld->m_nStage - 1];
-  if (C_Article* a = m_pTavernEntry->pId ? FindArticle(*m_pTavernEntry->pId) : nullptr) a->SetTavernLevel(m_szTileFolder, level);
+  if (C_Article* a = m_pTavernEntry->pId ? FindArticle(*m_pTavernEntry->pId) : nullptr)
+    a->SetTavernLevel(m_szTileFolder, level);
   BuildMinimap();
   RebuildBackground();
   BuildFrameList();

@@ -83,8 +83,7 @@ void C_Map::ApplyShape(int kind, int shape, POINT centre, int range, int value) 
 
 void C_Map::MarkRange(POINT centre, int range, int kind, int shape) {
   if (kind != 0 && range < 1) return;
-  if (g_nRangeMode >= 1 && g_nRangeMode <= 3)
-    ApplyShape(g_nRangeMode, g_nRangeShape, m_ptRangeCentre, m_nRange, 0);
+  if (g_nRangeMode >= 1 && g_nRangeMode <= 3) ApplyShape(g_nRangeMode, g_nRangeShape, m_ptRangeCentre, m_nRange, 0);
   if (kind == 0) {
     m_nRange = 0;
   } else {

@@ -10,8 +10,8 @@
 #include "script/Trigger.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/input.h"
-#include "win32/win_gdi.h"
 #include "win32/win_api.h"
+#include "win32/win_gdi.h"
 #include "world/GameWorld.h"
 
 RECT g_rcComfort{100, 50, 500, 400};

@@ -42,8 +42,7 @@ void ResetSearch() {
   std::fill(std::begin(g_PathCost), std::end(g_PathCost), kPathCostUnset);
   g_PathNodePool.count = 0;
   PathOpenList& o = g_PathOpenList;
-  if (o.highest >= o.lowestPushed)
-    std::fill(o.head + o.lowestPushed, o.head + o.highest + 1, nullptr);
+  if (o.highest >= o.lowestPushed) std::fill(o.head + o.lowestPushed, o.head + o.highest + 1, nullptr);
   o.count = 0;
   o.lowest = PathOpenList::kPriorities;
   o.lowestPushed = PathOpenList::kPriorities;
@@ -78,9 +77,7 @@ PathNode* Pop() {
   return nullptr;
 }
 
-inline int Heuristic(int ax, int ay, int bx, int by) {
-  return std::max(std::abs(bx - ax) + std::abs(by - ay) - 1, 0);
-}
+inline int Heuristic(int ax, int ay, int bx, int by) { return std::max(std::abs(bx - ax) + std::abs(by - ay) - 1, 0); }
 
 template <bool kIgnoreUnits>
 int Search(const C_Map* map, int** out, POINT start, POINT goal, bool terminate) {
@@ -95,8 +92,7 @@ int Search(const C_Map* map, int** out, POINT start, POINT goal, bool terminate)
   const bool sameCell = start.x == goal.x && start.y == goal.y;
   // Only in-map cells are ever entered; a goal outside is reached by
   // standing on it from the start or not at all.
-  if (!sameCell && (goal.x < 0 || goal.y < 0 || goal.x >= size.cx || goal.y >= size.cy))
-    return fail();
+  if (!sameCell && (goal.x < 0 || goal.y < 0 || goal.x >= size.cx || goal.y >= size.cy)) return fail();
 
   PathNode* startNode = NewNode(0, PackCell(start.x, start.y), nullptr);
   Push(startNode, Heuristic(start.x, start.y, goal.x, goal.y));

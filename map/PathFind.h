@@ -16,8 +16,8 @@ struct PathNode {
   PathNode* next;    // next entry of the same priority in the open list
 };
 
-constexpr int kPathGridSide = 128;       // largest map the search takes
-constexpr int kPathMaxCells = 255;       // longest path, both ends included
+constexpr int kPathGridSide = 128;        // largest map the search takes
+constexpr int kPathMaxCells = 255;        // longest path, both ends included
 constexpr int kPathListCapacity = 65536;  // node pool and open list entries
 constexpr int16_t kPathCostUnset = 0x7F7F;
 
@@ -29,11 +29,11 @@ extern int16_t g_PathCost[kPathGridSide * kPathGridSide];
 // that order without shifting entries.
 struct PathOpenList {
   static constexpr int kPriorities = 32639;  // priorities 0 .. 32638
-  PathNode* head[kPriorities];  // newest entry of each priority
-  int count;                    // entries waiting
-  int lowest;                   // no waiting entry has a lower priority
-  int highest;                  // highest priority pushed since the reset
-  int lowestPushed;             // lowest priority pushed since the reset
+  PathNode* head[kPriorities];               // newest entry of each priority
+  int count;                                 // entries waiting
+  int lowest;                                // no waiting entry has a lower priority
+  int highest;                               // highest priority pushed since the reset
+  int lowestPushed;                          // lowest priority pushed since the reset
 };
 extern PathOpenList g_PathOpenList;
 

@@ -23,8 +23,7 @@ const char* GetFileTitleFromPath(const char* path);
 const char* GetFileExt(const char* path);
 
 // Formats printf-style (any length) and shows a plain OK box over owner.
-void ZipMessageBox(HWND owner, const char* title, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+void ZipMessageBox(HWND owner, const char* title, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // The printf-style formatting of ZipMessageBox, without a size limit.
 std::string FormatZipMessage(const char* format, va_list ap);

@@ -163,10 +163,14 @@ void CTreeList::Link(TREE_NODE* parent, TREE_NODE* node) {
 void CTreeList::Unlink(TREE_NODE* node) {
   TREE_NODE* p = node->parent;
   if (!p) return;
-  if (node->prev) node->prev->next = node->next;
-  else p->firstChild = node->next;
-  if (node->next) node->next->prev = node->prev;
-  else p->lastChild = node->prev;
+  if (node->prev)
+    node->prev->next = node->next;
+  else
+    p->firstChild = node->next;
+  if (node->next)
+    node->next->prev = node->prev;
+  else
+    p->lastChild = node->prev;
   node->next = node->prev = nullptr;
   node->parent = nullptr;
   --p->childCount;
@@ -190,8 +194,7 @@ TREE_NODE* CTreeList::FindChild(TREE_NODE* parent, const char* name, int mode) {
 
 TREE_NODE* CTreeList::FindPath(const char* path, int mode) {
   if (!m_pRoot || !path || !*path) return nullptr;
-  const int folderMode = (mode == TREE_FIND_FOLDER || mode == TREE_FIND_FILE) ? TREE_FIND_FOLDER
-                                                                               : TREE_MAKE_FOLDER;
+  const int folderMode = (mode == TREE_FIND_FOLDER || mode == TREE_FIND_FILE) ? TREE_FIND_FOLDER : TREE_MAKE_FOLDER;
   TREE_NODE* cur = m_pRoot;
   const char* rest = path;
   while (cur) {
@@ -256,16 +259,19 @@ BOOL CTreeList::GetDateTime(const TREE_NODE* n, int* year, int* month, int* day,
                             int* second) const {
   if (!n || !n->full) return FALSE;
   const TREE_FULL_RECORD& r = *n->full;
-  for (auto [out, v] : {std::pair{year, r.year}, {month, r.month}, {day, r.day}, {hour, r.hour},
-                        {minute, r.minute}, {second, r.second}})
+  for (auto [out, v] : {std::pair{year, r.year},
+                        {month, r.month},
+                        {day, r.day},
+                        {hour, r.hour},
+                        {minute, r.minute},
+                        {second, r.second}})
     if (out) *out = v;
   return TRUE;
 }
 const char* CTreeList::GetDateText(const TREE_NODE* n) const {
   return n && n->full ? n->full->dateText.c_str() : nullptr;
 }
-void CTreeList::SetAttributes(TREE_NODE* n, BOOL folder, BOOL system, BOOL readOnly, BOOL hidden,
-                              BOOL archive) {
+void CTreeList::SetAttributes(TREE_NODE* n, BOOL folder, BOOL system, BOOL readOnly, BOOL hidden, BOOL archive) {
   if (!n || !n->full) return;
   TREE_FULL_RECORD& r = *n->full;
   r.folder = folder ? 1 : 0;
@@ -283,8 +289,11 @@ BOOL CTreeList::GetAttributes(const TREE_NODE* n, BOOL* folder, BOOL* system, BO
                               BOOL* archive) const {
   if (!n || !n->full) return FALSE;
   const TREE_FULL_RECORD& r = *n->full;
-  for (auto [out, v] : {std::pair{folder, r.folder}, {system, r.system}, {readOnly, r.readOnly},
-                        {hidden, r.hidden}, {archive, r.archive}})
+  for (auto [out, v] : {std::pair{folder, r.folder},
+                        {system, r.system},
+                        {readOnly, r.readOnly},
+                        {hidden, r.hidden},
+                        {archive, r.archive}})
     if (out) *out = v;
   return TRUE;
 }
@@ -440,9 +449,8 @@ BOOL CTreeList::MoveNode(TREE_NODE* node, TREE_NODE* folder) {
   for (TREE_NODE* c = folder->firstChild; c; c = c->next) {
     if (c != node && c->kind == node->kind && c->name == node->name) {
       std::string target = GetFullPath(folder);
-      ZipMessageBox(m_hOwner, "Error", "\nCan't move %s to %s, \nin %s was has a same name %s.",
-                    node->name.c_str(), target.c_str(), target.c_str(),
-                    node->kind == 1 ? "dir" : "file");
+      ZipMessageBox(m_hOwner, "Error", "\nCan't move %s to %s, \nin %s was has a same name %s.", node->name.c_str(),
+                    target.c_str(), target.c_str(), node->kind == 1 ? "dir" : "file");
       return FALSE;
     }
   }

@@ -43,7 +43,7 @@ struct TREE_NODE {
   TREE_NODE* lastChild = nullptr;
   TREE_NODE* next = nullptr;
   TREE_NODE* prev = nullptr;
-  TREE_FULL_RECORD* full = nullptr;  // record kind 0
+  TREE_FULL_RECORD* full = nullptr;    // record kind 0
   TREE_SHORT_RECORD* brief = nullptr;  // other record kinds
 };
 
@@ -77,8 +77,7 @@ class CTreeList {
   void SetType(TREE_NODE* node, int type);
   int GetType(const TREE_NODE* node) const;
   void SetDateTime(TREE_NODE* node, int year, int month, int day, int hour, int minute, int second);
-  BOOL GetDateTime(const TREE_NODE* node, int* year, int* month, int* day, int* hour, int* minute,
-                   int* second) const;
+  BOOL GetDateTime(const TREE_NODE* node, int* year, int* month, int* day, int* hour, int* minute, int* second) const;
   const char* GetDateText(const TREE_NODE* node) const;
   void SetAttributes(TREE_NODE* node, BOOL folder, BOOL system, BOOL readOnly, BOOL hidden, BOOL archive);
   BOOL GetAttributes(const TREE_NODE* node, BOOL* folder, BOOL* system, BOOL* readOnly, BOOL* hidden,

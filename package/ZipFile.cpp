@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include "package/PackagePath.h"
-#include "plat/paths.h"
 #include "package/ZipBytes.h"
 #include "plat/crc32.h"
+#include "plat/paths.h"
 
 namespace {
 
@@ -202,8 +202,7 @@ BOOL CZipFile::InitCentralDirectory() {
       Box("Error", "CZipFile::init_cds:\nFile name is NULL !");
       return FALSE;
     }
-    const uint64_t next =
-        uint64_t(at) + kCentralRecordSize + rec.nameLength + rec.extraLength + rec.commentLength;
+    const uint64_t next = uint64_t(at) + kCentralRecordSize + rec.nameLength + rec.extraLength + rec.commentLength;
     if (next > size) {
       Box("Fatal error!", "ptr_buffer != &m_pZipCDSBuffer[%d]!", int(size));
       return FALSE;
@@ -424,8 +423,7 @@ BOOL CZipFile::GetAttributes(int i, BOOL* pFolder, BOOL* pSystem, BOOL* pReadOnl
   return c ? TRUE : FALSE;
 }
 
-BOOL CZipFile::GetDateTime(int i, int* pYear, int* pMonth, int* pDay, int* pHour, int* pMinute,
-                           int* pSecond) const {
+BOOL CZipFile::GetDateTime(int i, int* pYear, int* pMonth, int* pDay, int* pHour, int* pMinute, int* pSecond) const {
   const ZIP_CDStag* c = GetCentralRecord(i);
   WORD d = c ? c->date : 0, t = c ? c->time : 0;
   if (pYear) *pYear = c ? (d >> 9) + 1980 : 0;

@@ -73,10 +73,8 @@ class CZipFile {
   const char* GetComment(int i) const;
   DWORD GetDataPosition(int i) const;
   BOOL IsFolder(int i) const;
-  BOOL GetAttributes(int i, BOOL* pFolder, BOOL* pSystem, BOOL* pReadOnly, BOOL* pHidden,
-                     BOOL* pArchive) const;
-  BOOL GetDateTime(int i, int* pYear, int* pMonth, int* pDay, int* pHour, int* pMinute,
-                   int* pSecond) const;
+  BOOL GetAttributes(int i, BOOL* pFolder, BOOL* pSystem, BOOL* pReadOnly, BOOL* pHidden, BOOL* pArchive) const;
+  BOOL GetDateTime(int i, int* pYear, int* pMonth, int* pDay, int* pHour, int* pMinute, int* pSecond) const;
   const ZIP_CDStag* GetCentralRecord(int i) const;
   const ZIP_LFHtag* GetLocalHeader(int i) const;
 

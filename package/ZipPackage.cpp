@@ -10,9 +10,7 @@ namespace {
 constexpr WORD kBmType = 0x4D42;  // "BM"
 constexpr int kMaxSide = 32768;
 
-bool ValidBitCount(WORD bits) {
-  return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-}
+bool ValidBitCount(WORD bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
 }  // namespace
 
@@ -142,8 +140,7 @@ BOOL CZipPackage::ReadBmpHeaders(TREE_NODE* node, BITMAPFILEHEADER* pFile, BITMA
   const DWORD pos = m_pTree->GetDataPosition(node);
   // Position 0 is the archive's first local header, never entry data: the
   // entry's local header could not be read.
-  if (!m_bOpened || !node || node->kind != 0 || m_pTree->GetType(node) != 8 || stored < 54 || pos == 0)
-    return FALSE;
+  if (!m_bOpened || !node || node->kind != 0 || m_pTree->GetType(node) != 8 || stored < 54 || pos == 0) return FALSE;
   if (ReadAt(pos, pFile, 14) != 14 || pFile->bfType != kBmType) return FALSE;
   if (ReadAt(pos + 14, pInfo, 40) != 40) return FALSE;
   // The old 12-byte core header and anything shorter than 40 bytes is refused.

@@ -9,13 +9,13 @@
 
 void CSLGATTCard::Serialize(CArchive& ar) {
   if (ar.IsLoading()) {
-    ar >> m_strName >> m_strText2 >> m_strText3 >> m_nCareer >> m_strText4 >> m_nValue5 >> m_strText6 >>
-        m_sReach >> m_nUpgradeKind >> m_nArea >> m_sSize >> m_nStatusKind >> m_sStatusTurns >> m_nPower >>
-        m_nMPCost >> m_nValue16 >> m_nHPCost >> m_nValue18;
+    ar >> m_strName >> m_strText2 >> m_strText3 >> m_nCareer >> m_strText4 >> m_nValue5 >> m_strText6 >> m_sReach >>
+        m_nUpgradeKind >> m_nArea >> m_sSize >> m_nStatusKind >> m_sStatusTurns >> m_nPower >> m_nMPCost >>
+        m_nValue16 >> m_nHPCost >> m_nValue18;
   } else {
-    ar << m_strName << m_strText2 << m_strText3 << m_nCareer << m_strText4 << m_nValue5 << m_strText6
-       << m_sReach << m_nUpgradeKind << m_nArea << m_sSize << m_nStatusKind << m_sStatusTurns << m_nPower
-       << m_nMPCost << m_nValue16 << m_nHPCost << m_nValue18;
+    ar << m_strName << m_strText2 << m_strText3 << m_nCareer << m_strText4 << m_nValue5 << m_strText6 << m_sReach
+       << m_nUpgradeKind << m_nArea << m_sSize << m_nStatusKind << m_sStatusTurns << m_nPower << m_nMPCost << m_nValue16
+       << m_nHPCost << m_nValue18;
   }
 }
 

@@ -25,7 +25,7 @@ class CSLGATTCard {
   CString m_strText4;
   int m_nValue5 = 0;
   CString m_strText6;
-  int16_t m_sReach = 0;  // attack-range radius in cells
+  int16_t m_sReach = 0;    // attack-range radius in cells
   int m_nUpgradeKind = 0;  // 0..5: what a level-up improves
   int m_nArea = 0;         // target shape
   int16_t m_sSize = 0;     // line length, area diameter or marked range

@@ -29,7 +29,8 @@ IDirectDraw7* LibraryDD() { return g_lpDD ? g_lpDD->m_lpDD : nullptr; }
 // surface's own rectangle check would refuse it.
 class FaceComposer {
  public:
-  FaceComposer(const char* format, int number) : face_(new CDibBmp(LibraryDD())), icons_(LibraryDD()), digits_(LibraryDD()) {
+  FaceComposer(const char* format, int number)
+      : face_(new CDibBmp(LibraryDD())), icons_(LibraryDD()), digits_(LibraryDD()) {
     char path[64];
     std::snprintf(path, sizeof path, format, number);
     LoadPackageBitmap(face_, path, 1);

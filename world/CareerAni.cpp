@@ -34,9 +34,9 @@ constexpr int kSpriteSlots = 12;
 constexpr int kOverlaySlots = 8;
 
 void SpriteSlots(CCareerAni& a, CGoxBmp** (&out)[kSpriteSlots]) {
-  CGoxBmp** s[kSpriteSlots] = {&a.m_pStandBack,  &a.m_pStandFront, &a.m_pStartBack,  &a.m_pStartFront,
-                               &a.m_pEndBack,    &a.m_pEndFront,   &a.m_pHurtBack,   &a.m_pHurtFront,
-                               &a.m_pAttackBack, &a.m_pAttackFront, &a.m_pCastBack, &a.m_pCastFront};
+  CGoxBmp** s[kSpriteSlots] = {&a.m_pStandBack,  &a.m_pStandFront,  &a.m_pStartBack, &a.m_pStartFront,
+                               &a.m_pEndBack,    &a.m_pEndFront,    &a.m_pHurtBack,  &a.m_pHurtFront,
+                               &a.m_pAttackBack, &a.m_pAttackFront, &a.m_pCastBack,  &a.m_pCastFront};
   std::copy(std::begin(s), std::end(s), out);
 }
 
@@ -68,8 +68,8 @@ CGoxBmp* LoadRoleSprite(const CString& name, const char* palette, bool action) {
   auto* g = new CGoxBmp;
   const int size = g_nUnitSize;
   char path[kPathBufferSize];
-  const bool ok = MakeFullPath(path, "\\Role\\%s", name.GetString()) &&
-                  g->LoadFlcScaled(path, g_b565, palette, size, size);
+  const bool ok =
+      MakeFullPath(path, "\\Role\\%s", name.GetString()) && g->LoadFlcScaled(path, g_b565, palette, size, size);
   if (action) {
     if (!ok) std::fprintf(stderr, "Error open file %s\r\n", path);
     g->m_bLoop = FALSE;
@@ -78,9 +78,7 @@ CGoxBmp* LoadRoleSprite(const CString& name, const char* palette, bool action) {
 }
 
 CString FlcName(const CField* f) { return f ? f->m_strAnimation + ".flc" : CString(); }
-CString AltName(const CField* f) {
-  return f && f->m_nAlternate ? f->m_strAltAnimation + ".flc" : CString();
-}
+CString AltName(const CField* f) { return f && f->m_nAlternate ? f->m_strAltAnimation + ".flc" : CString(); }
 
 }  // namespace
 

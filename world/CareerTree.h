@@ -11,7 +11,7 @@ struct CareerNode {
   int nLinks[4];       // linked career ids, -1 for none; the fourth is always -1
   int nIconX, nIconY;  // on the tree picture
   char szName[kCareerNameSize];
-  int nStats[4];  // attack, defence, third stat, move
+  int nStats[4];                      // attack, defence, third stat, move
   char szJobCard[kCareerNameSize];    // empty when the career has none
   char szSkillCard[kCareerNameSize];  // empty when the career has none
 };

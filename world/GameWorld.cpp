@@ -96,9 +96,12 @@ void CGameWorld::RebuildSideLists() {
   for (int p = 0; p < m_arUnits.GetSize(); ++p) {
     CBattleUnit* u = m_arUnits[p];
     u->m_nIndex = p;
-    if (u->m_nSide == kSideComputer) m_arComputerIdx.Add(p);
-    else if (u->m_nSide == kSidePlayer) m_arPlayerIdx.Add(p);
-    else if (u->m_nSide == kSideThird) m_arThirdIdx.Add(p);
+    if (u->m_nSide == kSideComputer)
+      m_arComputerIdx.Add(p);
+    else if (u->m_nSide == kSidePlayer)
+      m_arPlayerIdx.Add(p);
+    else if (u->m_nSide == kSideThird)
+      m_arThirdIdx.Add(p);
   }
   m_nUnitCount = m_arUnits.GetSize();
 }
@@ -106,9 +109,12 @@ void CGameWorld::RebuildSideLists() {
 void CGameWorld::AddUnit(CBattleUnit* unit) {
   if (!unit) return;
   unit->m_nIndex = m_arUnits.Add(unit);
-  if (unit->m_nSide == kSideComputer) m_arComputerIdx.Add(unit->m_nIndex);
-  else if (unit->m_nSide == kSidePlayer) m_arPlayerIdx.Add(unit->m_nIndex);
-  else if (unit->m_nSide == kSideThird) m_arThirdIdx.Add(unit->m_nIndex);
+  if (unit->m_nSide == kSideComputer)
+    m_arComputerIdx.Add(unit->m_nIndex);
+  else if (unit->m_nSide == kSidePlayer)
+    m_arPlayerIdx.Add(unit->m_nIndex);
+  else if (unit->m_nSide == kSideThird)
+    m_arThirdIdx.Add(unit->m_nIndex);
   m_nUnitCount = m_arUnits.GetSize();
 }
 
@@ -162,9 +168,12 @@ int CGameWorld::DeleteUnitsOfSide(int side) {
       m_arUnits.RemoveAt(p);
       continue;  // the next unit now sits at p
     }
-    if (u->m_nSide == kSideComputer) m_arComputerIdx.Add(p);
-    else if (u->m_nSide == kSidePlayer) m_arPlayerIdx.Add(p);
-    else if (u->m_nSide == kSideThird) m_arThirdIdx.Add(p);
+    if (u->m_nSide == kSideComputer)
+      m_arComputerIdx.Add(p);
+    else if (u->m_nSide == kSidePlayer)
+      m_arPlayerIdx.Add(p);
+    else if (u->m_nSide == kSideThird)
+      m_arThirdIdx.Add(p);
     ++p;
   }
   if (g_pCurMap) {
@@ -324,8 +333,10 @@ std::string StageScriptPath(const CGameWorld* w, BYTE story) {
   char path[kPathBufferSize];
   if (story) {
     int step = 0;
-    if (ValidStage(w->m_nStage)) step = w->m_nStageStep[w->m_nStage - 1];
-    else OutputDebugStringA("GetStageScriptPath: stage outside 1..18, step 0 used\n");
+    if (ValidStage(w->m_nStage))
+      step = w->m_nStageStep[w->m_nStage - 1];
+    else
+      OutputDebugStringA("GetStageScriptPath: stage outside 1..18, step 0 used\n");
     MakeFullPath(path, "data\\ts%03d_%02d.krt", w->m_nStage, step);
   } else if (plat::rand() % 3 == 0) {
     MakeFullPath(path, "data\\ts%03d_nmf.krt", w->m_nStage);
@@ -342,8 +353,10 @@ void CGameWorld::LoadStageScript() {
   BYTE story = 0;
   if (m_nStage == m_nStoryStage) {
     story = 1;
-    if (ValidStage(m_nStage)) ++m_nStageStep[m_nStage - 1];
-    else OutputDebugStringA("CGameWorld::LoadStageScript: stage outside 1..18, step not moved\n");
+    if (ValidStage(m_nStage))
+      ++m_nStageStep[m_nStage - 1];
+    else
+      OutputDebugStringA("CGameWorld::LoadStageScript: stage outside 1..18, step not moved\n");
   }
   const std::string path = StageScriptPath(this, story);
   LoadStageScriptFile(path.c_str());
@@ -387,8 +400,10 @@ BOOL CGameWorld::LoadStageMap() {
 
 BOOL OpenStageMapFile(const char* path) {
   BOOL ok = FALSE;
-  if (g_pCurMap) ok = g_pCurMap->Create(path);
-  else OutputDebugStringA("OpenStageMapFile: no current map\n");
+  if (g_pCurMap)
+    ok = g_pCurMap->Create(path);
+  else
+    OutputDebugStringA("OpenStageMapFile: no current map\n");
   EndLoadingScreen();
   return ok;
 }

@@ -109,7 +109,7 @@ class CGameWorld {
   CArray<int, int> m_arComputerIdx;
   CArray<int, int> m_arThirdIdx;
   int m_nUnitCount = 0;
-  CArray<CBattleUnit*, CBattleUnit*> m_arUnits;  // owned; element 0 the leader
+  CArray<CBattleUnit*, CBattleUnit*> m_arUnits;         // owned; element 0 the leader
   CTypedPtrList<CPtrList, CBattleUnit*> m_lstDeparted;  // owned
   CStringArray m_arCareerNames;
   CTypedPtrList<CPtrList, CCareerAni*> m_lstCareerAni;  // owned, most recent first

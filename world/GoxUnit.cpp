@@ -6,7 +6,7 @@
 #include "world/ArchiveCount.h"
 
 void CField::Serialize(CArchive& ar) {
-  int32_t* ints[] = {&m_nAnchorX, &m_nAnchorY, &m_nExtra1, &m_nExtra2,
+  int32_t* ints[] = {&m_nAnchorX,    &m_nAnchorY,   &m_nExtra1,      &m_nExtra2,
                      &m_rcBody.left, &m_rcBody.top, &m_rcBody.right, &m_rcBody.bottom};
   if (ar.IsLoading()) {
     CString discarded;

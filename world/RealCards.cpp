@@ -72,8 +72,7 @@ void CRealMagic::ApplyLevelBonuses() {
       break;
     }
     case 5:
-      if (m_nHPCost != 0)
-        m_nHPCost = ShrinkByFivePercent(m_nHPCost, steps, [](int v) { return std::max(v, 0); });
+      if (m_nHPCost != 0) m_nHPCost = ShrinkByFivePercent(m_nHPCost, steps, [](int v) { return std::max(v, 0); });
       break;
     default: break;
   }

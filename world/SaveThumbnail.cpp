@@ -33,8 +33,8 @@ void WriteHeaders(CArchive& ar, int32_t width, int32_t height, uint16_t bpp) {
   const int64_t stride = StrideOf(width, bpp);
   ar << uint16_t(0x4D42) << uint32_t(stride * height + kHeadersSize) << uint16_t(0) << uint16_t(0)
      << uint32_t(kHeadersSize);
-  ar << uint32_t(40) << width << height << uint16_t(1) << bpp << uint32_t(0) << uint32_t(0) << int32_t(0)
-     << int32_t(0) << uint32_t(0) << uint32_t(0);
+  ar << uint32_t(40) << width << height << uint16_t(1) << bpp << uint32_t(0) << uint32_t(0) << int32_t(0) << int32_t(0)
+     << uint32_t(0) << uint32_t(0);
 }
 
 void Store(CArchive& ar, IDirectDrawSurface7* s) {
@@ -116,7 +116,8 @@ BOOL Load(CArchive& ar, IDirectDrawSurface7** surface) {
     const int64_t bytes = stride * height;
     CheckArchiveCount(ar, bytes);
     std::vector<uint8_t> bits(static_cast<size_t>(bytes));
-    if (bytes && ar.Read(bits.data(), UINT(bytes)) != UINT(bytes)) AfxThrowArchiveException(CArchiveException::endOfFile);
+    if (bytes && ar.Read(bits.data(), UINT(bytes)) != UINT(bytes))
+      AfxThrowArchiveException(CArchiveException::endOfFile);
     if (bpp == 16 && width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide)
       *surface = MakePicture(bits, width, height, size_t(stride));
   } catch (const CException& e) {

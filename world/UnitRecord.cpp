@@ -64,8 +64,8 @@ bool TagCarriesBonusCounters() { return g_strSaveTag == kSaveTagStage || g_strSa
 
 void CBattleUnit::Save(CArchive& ar) const {
   ar << CString("\\Role\\%s");
-  ar << int32_t(m_nCharId) << int32_t(m_bParticipate) << int32_t(m_nKills) << int32_t(m_nSide)
-     << int32_t(m_nCommand) << int32_t(m_nStatus) << int32_t(m_nStatusTurns) << int32_t(m_nAttackRange);
+  ar << int32_t(m_nCharId) << int32_t(m_bParticipate) << int32_t(m_nKills) << int32_t(m_nSide) << int32_t(m_nCommand)
+     << int32_t(m_nStatus) << int32_t(m_nStatusTurns) << int32_t(m_nAttackRange);
   for (int v : m_nReserved3) ar << int32_t(v);
   ar << int32_t(g_nUnitRecordSpare) << int32_t(m_bActed) << int32_t(m_nFixedFrame);
   ar << m_strName;
@@ -79,7 +79,8 @@ void CBattleUnit::Save(CArchive& ar) const {
     ar << int32_t(0);
   }
   ar << int32_t(m_arSkills.GetSize());
-  for (int i = 0; i < m_arSkills.GetSize(); ++i) ar << int32_t(m_arSkills[i]->m_nListIndex) << int32_t(m_arSkills[i]->m_nLevel);
+  for (int i = 0; i < m_arSkills.GetSize(); ++i)
+    ar << int32_t(m_arSkills[i]->m_nListIndex) << int32_t(m_arSkills[i]->m_nLevel);
   if (m_pSkillInUse)
     ar << int32_t(m_pSkillInUse->m_nListIndex) << int32_t(m_pSkillInUse->m_nLevel);
   else
@@ -109,8 +110,8 @@ void CBattleUnit::Save(CArchive& ar) const {
 void CBattleUnit::ReadRecord(CArchive& ar) {
   std::memset(m_bLearned, 0, sizeof m_bLearned);
   CString rolePath;
-  ar >> rolePath >> m_nCharId >> m_bParticipate >> m_nKills >> m_nSide >> m_nCommand >> m_nStatus >>
-      m_nStatusTurns >> m_nAttackRange;
+  ar >> rolePath >> m_nCharId >> m_bParticipate >> m_nKills >> m_nSide >> m_nCommand >> m_nStatus >> m_nStatusTurns >>
+      m_nAttackRange;
   for (int& v : m_nReserved3) ar >> v;
   ar >> g_nUnitRecordSpare >> m_bActed >> m_nFixedFrame >> m_strName;
   if (ar.Read(m_szCareerName, kCareerNameBytes) != UINT(kCareerNameBytes))

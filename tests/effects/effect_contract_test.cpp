@@ -17,9 +17,9 @@ namespace {
 TEST(EffectTable, RowsInTheirFixedOrder) {
   EffectPrototypeTable t;
   t.Build();
-  const std::vector<std::vector<int>> ids = {
-      {38, 39, 40, 41, 65, 58},         {42, 43, 44, 66, 45},     {52, 53, 56, 62, 63, 57, 55},
-      {30, 31, 32, 33},                 {34, 35, 36, 64, 37},     {46, 47, 48, 49, 50, 61, 60, 59, 51}};
+  const std::vector<std::vector<int>> ids = {{38, 39, 40, 41, 65, 58},     {42, 43, 44, 66, 45},
+                                             {52, 53, 56, 62, 63, 57, 55}, {30, 31, 32, 33},
+                                             {34, 35, 36, 64, 37},         {46, 47, 48, 49, 50, 61, 60, 59, 51}};
   for (int r = 0; r < kElementCount; ++r) {
     std::vector<int> got;
     for (int i = 0; i < t.m_arRows[r].GetSize(); ++i) {
@@ -41,8 +41,8 @@ TEST(EffectTable, LookupWithAliasesAndClones) {
   struct Case {
     int id, plays;
     bool full;
-  } cases[] = {{73, 41, true},  {79, 51, true},  {77, 45, true},  {67, 30, false}, {80, 53, false},
-               {48, 48, false}, {33, 33, true},  {56, 56, true},  {40, 40, false}, {30, 30, false}};
+  } cases[] = {{73, 41, true},  {79, 51, true}, {77, 45, true}, {67, 30, false}, {80, 53, false},
+               {48, 48, false}, {33, 33, true}, {56, 56, true}, {40, 40, false}, {30, 30, false}};
   for (const Case& c : cases) {
     CBaseEffect* p = FindEffectPrototype(t, c.id);
     ASSERT_NE(p, nullptr) << c.id;

@@ -34,10 +34,11 @@ class AppStart : public GameTest {
     const auto bmp = quel::tools::EncodeBmp24(cursor);
     prog.Write("cursor.bmp", std::string(bmp.begin(), bmp.end()));
     prog.Write("sound/readme.txt", "");
-    ASSERT_TRUE(quel::tools::WriteBytes(prog.path() + "/sound/slg002.mp3", quel::tools::Mp3Bytes(quel::tools::ToneSamples(330, 200, 22050, 1), 22050, 1)));
+    ASSERT_TRUE(quel::tools::WriteBytes(prog.path() + "/sound/slg002.mp3",
+                                        quel::tools::Mp3Bytes(quel::tools::ToneSamples(330, 200, 22050, 1), 22050, 1)));
     prog.Write("Mapsection/readme.txt", "");
     ASSERT_TRUE(quel::tools::WriteBytes(prog.path() + "/Mapsection/Hong.flc",
-                                  quel::tools::EncodeFlc(quel::tools::PatternAnimation(8, 8, 2, false, 40))));
+                                        quel::tools::EncodeFlc(quel::tools::PatternAnimation(8, 8, 2, false, 40))));
     g_szDirName[0] = '\0';  // start-up fills it
   }
   void TearDown() override {
@@ -110,8 +111,8 @@ TEST_F(AppStart, MissingPackageStartsWithoutIt) {
   // The player is told where the game looked and how to make a folder.
   ASSERT_EQ(plat::test::MessageBoxes().size(), 1u);
   const std::string told = plat::test::MessageBoxes()[0].text;
-  for (const std::string& part : {std::string("Data.slg"), prog.path() + ".", std::string("make-sample-game DIR"),
-                                  std::string("--data DIR")})
+  for (const std::string& part :
+       {std::string("Data.slg"), prog.path() + ".", std::string("make-sample-game DIR"), std::string("--data DIR")})
     EXPECT_NE(told.find(part), std::string::npos) << part << " in " << told;
   EXPECT_EQ(told.find('\n'), std::string::npos) << "one line";
   app.ExitInstance();

@@ -16,9 +16,9 @@ using quel::tools::Rgb;
 
 const Rgb kKey{255, 0, 255}, kBackground{40, 40, 40};
 const Rgb kStates[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {128, 128, 128}};
-constexpr int kX = 100, kY = 100;          // the button's place
-const POINT kBody{kX + 10, kY + 5};        // inside the round body
-const POINT kCorner{kX, kY};               // a transparent corner
+constexpr int kX = 100, kY = 100;    // the button's place
+const POINT kBody{kX + 10, kY + 5};  // inside the round body
+const POINT kCorner{kX, kY};         // a transparent corner
 const POINT kAway{300, 300};
 
 // n state images of 20 x 10, each a body of its state colour inside a
@@ -68,8 +68,10 @@ class Btn3StateTest : public FrameTest {
   static std::vector<plat::InputEvent> Events(const Step& s) {
     switch (s.action) {
       case Move: return {{plat::InputKind::Move, int(s.at.x), int(s.at.y)}};
-      case Down: return {{plat::InputKind::Move, int(s.at.x), int(s.at.y)}, {plat::InputKind::LDown, int(s.at.x), int(s.at.y)}};
-      case Up: return {{plat::InputKind::Move, int(s.at.x), int(s.at.y)}, {plat::InputKind::LUp, int(s.at.x), int(s.at.y)}};
+      case Down:
+        return {{plat::InputKind::Move, int(s.at.x), int(s.at.y)}, {plat::InputKind::LDown, int(s.at.x), int(s.at.y)}};
+      case Up:
+        return {{plat::InputKind::Move, int(s.at.x), int(s.at.y)}, {plat::InputKind::LUp, int(s.at.x), int(s.at.y)}};
       case Tap:
         return {{plat::InputKind::Move, int(s.at.x), int(s.at.y)},
                 {plat::InputKind::LDown, int(s.at.x), int(s.at.y)},
@@ -90,23 +92,64 @@ class Btn3StateTest : public FrameTest {
 
 TEST_P(Btn3StateTest, StateSequences) {
   const Case cases[] = {
-      {"hover, press, release: one click", 4, TRUE, TRUE, FALSE,
-       {{Move, kAway, 0, -1}, {Move, kBody, 1, -1}, {Down, kBody, 2, -1}, {Hold, kBody, 2, -1},
-        {Up, kBody, 1, 1}, {Hold, kBody, 1, 0}}},
-      {"a tap within one frame: pressed, then one click", 4, TRUE, TRUE, FALSE,
+      {"hover, press, release: one click",
+       4,
+       TRUE,
+       TRUE,
+       FALSE,
+       {{Move, kAway, 0, -1},
+        {Move, kBody, 1, -1},
+        {Down, kBody, 2, -1},
+        {Hold, kBody, 2, -1},
+        {Up, kBody, 1, 1},
+        {Hold, kBody, 1, 0}}},
+      {"a tap within one frame: pressed, then one click",
+       4,
+       TRUE,
+       TRUE,
+       FALSE,
        {{Move, kBody, 1, -1}, {Tap, kBody, 2, -1}, {Hold, kBody, 1, 1}, {Hold, kBody, 1, 0}}},
-      {"press, leave, release elsewhere: the click stays", 4, TRUE, TRUE, FALSE,
+      {"press, leave, release elsewhere: the click stays",
+       4,
+       TRUE,
+       TRUE,
+       FALSE,
        {{Move, kBody, 1, -1}, {Down, kBody, 2, -1}, {Move, kAway, 0, -1}, {Up, kAway, 0, 1}, {Hold, kAway, 0, 0}}},
-      {"a transparent corner is no button", 4, TRUE, TRUE, FALSE,
+      {"a transparent corner is no button",
+       4,
+       TRUE,
+       TRUE,
+       FALSE,
        {{Move, kCorner, 0, -1}, {Down, kCorner, 0, -1}, {Up, kCorner, 0, 0}}},
-      {"disabled shows its image and never clicks", 4, TRUE, FALSE, FALSE,
+      {"disabled shows its image and never clicks",
+       4,
+       TRUE,
+       FALSE,
+       FALSE,
        {{Move, kBody, 3, -1}, {Down, kBody, 3, -1}, {Up, kBody, 3, 0}, {Move, kAway, 3, 0}}},
-      {"disabled with three images shows the pressed one", 3, TRUE, FALSE, FALSE,
+      {"disabled with three images shows the pressed one",
+       3,
+       TRUE,
+       FALSE,
+       FALSE,
        {{Move, kBody, 2, -1}, {Down, kBody, 2, -1}, {Up, kBody, 2, 0}}},
-      {"toggle flips on each completed click", 4, TRUE, TRUE, TRUE,
-       {{Move, kBody, 1, -1}, {Down, kBody, 2, -1}, {Up, kBody, 1, 1}, {Move, kAway, 2, -1},
-        {Down, kBody, 0, -1}, {Up, kBody, 1, 1}, {Move, kAway, 0, -1}}},
-      {"without the key the whole rectangle is the button", 4, FALSE, TRUE, FALSE,
+      {"toggle flips on each completed click",
+       4,
+       TRUE,
+       TRUE,
+       TRUE,
+       {{Move, kBody, 1, -1},
+        {Down, kBody, 2, -1},
+        {Up, kBody, 1, 1},
+        {Move, kAway, 2, -1},
+        {Down, kBody, 0, -1},
+        {Up, kBody, 1, 1},
+        {Move, kAway, 0, -1}}},
+      {"without the key the whole rectangle is the button",
+       4,
+       FALSE,
+       TRUE,
+       FALSE,
        {{Move, kCorner, 1, -1}, {Down, kCorner, 2, -1}, {Up, kCorner, 1, 1}}},
   };
   for (const Case& c : cases) {
@@ -171,9 +214,7 @@ TEST_P(Btn3StateTest, PressSoundOnceWhileHeldHoverSoundOnEntering) {
 TEST_P(Btn3StateTest, DrawStateCutsThirdsAndHighlightShowsHover) {
   CBtn3State b;
   Make(b, 3, TRUE);
-  const struct {
-    int i, image;
-  } rows[] = {{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {7, 1}};
+  const struct { int i, image; } rows[] = {{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {7, 1}};
   for (const auto& r : rows) {
     g_lpDD->FillBackBuf(nullptr, Px(kBackground));
     EXPECT_TRUE(b.DrawState(r.i));

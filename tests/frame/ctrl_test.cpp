@@ -29,8 +29,8 @@ TEST(GroupCtrl, HitTestTakesTheFirstAddedAndGetAtStaysInRange) {
     POINT pt;
     CCtrl* want;
   } const rows[] = {
-      {{60, 60}, a},   {{120, 120}, b}, {{99, 99}, a},  {{100, 100}, b},  // right and bottom edges are outside
-      {{205, 5}, c},   {{210, 5}, nullptr}, {{300, 300}, nullptr},
+      {{60, 60}, a}, {{120, 120}, b},     {{99, 99}, a},         {{100, 100}, b},  // right and bottom edges are outside
+      {{205, 5}, c}, {{210, 5}, nullptr}, {{300, 300}, nullptr},
   };
   for (const Row& r : rows) {
     POINT pt = r.pt;
@@ -152,7 +152,7 @@ TEST_P(StaticCtrlTest, DrawsOnlyWhenLoadedAndVisible) {
   const std::string path = Strip();
   CStaticCtrl ctrl;
   ctrl.CreateFromFile("missing.bmp", 0, 0, FALSE, 0);
-  EXPECT_FALSE(ctrl.Draw());  // a failed load draws nothing
+  EXPECT_FALSE(ctrl.Draw());                              // a failed load draws nothing
   ctrl.CreateFromFile(path.c_str(), 630, 470, FALSE, 0);  // replaces the empty bitmap
   Clear();
   EXPECT_TRUE(ctrl.Draw());

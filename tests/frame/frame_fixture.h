@@ -77,7 +77,6 @@ inline std::string LayoutName(const ::testing::TestParamInfo<plat::PixelLayout>&
   return i.param == plat::PixelLayout::R565 ? "L565" : "L555";
 }
 
-#define FRAME_LAYOUTS(suite)                                                                    \
-  INSTANTIATE_TEST_SUITE_P(Layouts, suite,                                                      \
-                           ::testing::Values(plat::PixelLayout::R565, plat::PixelLayout::R555), \
+#define FRAME_LAYOUTS(suite)                                                                                    \
+  INSTANTIATE_TEST_SUITE_P(Layouts, suite, ::testing::Values(plat::PixelLayout::R565, plat::PixelLayout::R555), \
                            LayoutName)

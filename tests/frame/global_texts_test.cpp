@@ -28,13 +28,25 @@ TEST(GlobalTexts, QuotedTextsAreExactlyTheirBig5) {
     const CString* text;
     const char* utf8;
   } const rows[] = {
-      {&g_strNameLabel, "姓名:"},        {&g_strLevelLabel, "等級"},         {&g_strUnusedSlot, "未使用"},
-      {&g_strMonth, " 月 "},             {&g_strDayOfMonth, " 日 "},         {&g_strNone, " 無 "},
-      {&g_strDays, " 天 "},              {&g_strCompanionName, "綠"},        {&g_strPriceLabel, "價格: $"},
-      {&g_strOwnedCountLabel, "擁有數量: "}, {&g_strMagicLabel, "魔法 "},     {&g_strSettingLabels[4], "遊戲背景音樂"},
-      {&g_strTurnWords[1], "回合"},      {&g_strCardUpgradeTexts[10], "升到4級敵人損血20%加給自己，到10級把80%加給自己"},
-      {&g_strTreasureNames[9], "無字天書"}, {&g_strRankNames[7], "大統領"}, {&g_strStageNames[0], "風鈴谷"},
-      {&g_strStageNames[19], "流沙貿易都市戰鬥"}, {&g_strStageNames[29], "決戰"},
+      {&g_strNameLabel, "姓名:"},
+      {&g_strLevelLabel, "等級"},
+      {&g_strUnusedSlot, "未使用"},
+      {&g_strMonth, " 月 "},
+      {&g_strDayOfMonth, " 日 "},
+      {&g_strNone, " 無 "},
+      {&g_strDays, " 天 "},
+      {&g_strCompanionName, "綠"},
+      {&g_strPriceLabel, "價格: $"},
+      {&g_strOwnedCountLabel, "擁有數量: "},
+      {&g_strMagicLabel, "魔法 "},
+      {&g_strSettingLabels[4], "遊戲背景音樂"},
+      {&g_strTurnWords[1], "回合"},
+      {&g_strCardUpgradeTexts[10], "升到4級敵人損血20%加給自己，到10級把80%加給自己"},
+      {&g_strTreasureNames[9], "無字天書"},
+      {&g_strRankNames[7], "大統領"},
+      {&g_strStageNames[0], "風鈴谷"},
+      {&g_strStageNames[19], "流沙貿易都市戰鬥"},
+      {&g_strStageNames[29], "決戰"},
   };
   for (const Row& r : rows) {
     bool ok = false;
@@ -44,9 +56,9 @@ TEST(GlobalTexts, QuotedTextsAreExactlyTheirBig5) {
 }
 
 TEST(GlobalTexts, EveryLongTextConvertsAndNamesItsPlace) {
-  const char* places[20] = {"風鈴谷", "綠野", "上京", "桃林", "蔚藍海岸", "寒24號", "吐魯吐魯港",
-                            "巨獸王城", "貝寧部落", "斯維特綠洲", "死亡之海", "流沙貿易都市", "凱恩城",
-                            "冰之牙", "天門鎮", "天階", "風雷之眼", "神殿", "密室", "決戰"};
+  const char* places[20] = {"風鈴谷",   "綠野",     "上京",       "桃林",     "蔚藍海岸",     "寒24號", "吐魯吐魯港",
+                            "巨獸王城", "貝寧部落", "斯維特綠洲", "死亡之海", "流沙貿易都市", "凱恩城", "冰之牙",
+                            "天門鎮",   "天階",     "風雷之眼",   "神殿",     "密室",         "決戰"};
   for (int i = 0; i < 20; ++i) {
     const std::string head = plat::Utf8ToBig5(std::string("【") + places[i] + "】");
     EXPECT_EQ(S(g_strPlaceDescriptions[i]).rfind(head, 0), 0u) << places[i];
@@ -65,8 +77,7 @@ TEST(GlobalTexts, CheckedAccessorsGiveEmptyOutsideTheTables) {
     int n;
     const char* stage;  // UTF-8; nullptr = ""
   } const rows[] = {{0, nullptr}, {-1, nullptr}, {31, nullptr}, {1, "風鈴谷"}, {30, "決戰"}};
-  for (const Row& r : rows)
-    EXPECT_EQ(std::string(StageNameAt(r.n)), r.stage ? plat::Utf8ToBig5(r.stage) : "") << r.n;
+  for (const Row& r : rows) EXPECT_EQ(std::string(StageNameAt(r.n)), r.stage ? plat::Utf8ToBig5(r.stage) : "") << r.n;
   EXPECT_STREQ(PlaceDescriptionAt(0), "");
   EXPECT_STREQ(PlaceDescriptionAt(21), "");
   EXPECT_EQ(std::string(PlaceDescriptionAt(20)), S(g_strPlaceDescriptions[19]));

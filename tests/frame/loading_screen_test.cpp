@@ -61,10 +61,10 @@ TEST_P(LoadingTest, BarStepsCapAndReset) {
     int rightAfter;
     int passes;
   } const rows[] = {
-      {100, FALSE, FALSE, 172, 1}, {100, FALSE, FALSE, 272, 1}, {100, FALSE, FALSE, 372, 1},
-      {100, FALSE, FALSE, 472, 1}, {100, FALSE, TRUE, 72, 3},    // capped at 566: three passes, reset
-      {228, FALSE, FALSE, 300, 1}, {0, TRUE, TRUE, 72, 3},        // finish from anywhere
-      {494, FALSE, TRUE, 72, 1},                                  // exactly 566: done in one pass
+      {100, FALSE, FALSE, 172, 1},  {100, FALSE, FALSE, 272, 1}, {100, FALSE, FALSE, 372, 1},
+      {100, FALSE, FALSE, 472, 1},  {100, FALSE, TRUE, 72, 3},  // capped at 566: three passes, reset
+      {228, FALSE, FALSE, 300, 1},  {0, TRUE, TRUE, 72, 3},     // finish from anywhere
+      {494, FALSE, TRUE, 72, 1},                                // exactly 566: done in one pass
       {-100, FALSE, FALSE, -28, 1},
   };
   int n = 0;
@@ -117,7 +117,7 @@ TEST_P(LoadingTest, EachPassShowsTheBarThePreviousPassDrew) {
   EXPECT_EQ(Back(150, 458), plat::ColorToPixel(kBar, Is565()));
   EXPECT_EQ(Back(250, 458), Px(kGreen));
   EXPECT_EQ(Back(150, 448), Px(kGreen));  // above the bar
-  AdvanceLoadingBar(0, TRUE);  // the last of three passes shows the full bar
+  AdvanceLoadingBar(0, TRUE);             // the last of three passes shows the full bar
   EXPECT_EQ(Back(560, 458), plat::ColorToPixel(kBar, Is565()));
   EXPECT_EQ(Back(570, 458), Px(kGreen));
 }
@@ -198,9 +198,15 @@ TEST(StageNumber, FromTheMapFileName) {
     const char* name;
     int n;
   } const rows[] = {
-      {"Nstage12.krm", 12}, {"Nstage07.krm", 7},  {"12.krm", 12},         {"Nstage3b.krm", 3},
-      {"abc.krm", 0},       {"", 0},              {"Nstage.krm", 0},      {"NstageNstage4.krm", 4},
-      {"nstage5.krm", 0},   // the marker is matched exactly
+      {"Nstage12.krm", 12},
+      {"Nstage07.krm", 7},
+      {"12.krm", 12},
+      {"Nstage3b.krm", 3},
+      {"abc.krm", 0},
+      {"", 0},
+      {"Nstage.krm", 0},
+      {"NstageNstage4.krm", 4},
+      {"nstage5.krm", 0},                       // the marker is matched exactly
       {"99999999999999999999.krm", 999999999},  // never overflows
   };
   for (const Row& r : rows) {

@@ -35,8 +35,17 @@ TEST(UnitSize, LeadingDigitsClampedTo52Through192) {
     const char* cmd;
     int want;
   } cases[] = {
-      {"120", 120}, {"300", 192}, {"7", 52},   {"abc", 52}, {"96abc", 96}, {"", 80},
-      {nullptr, 80}, {" 120", 52}, {"52", 52}, {"192", 192}, {"99999999999999999999999", 192},
+      {"120", 120},
+      {"300", 192},
+      {"7", 52},
+      {"abc", 52},
+      {"96abc", 96},
+      {"", 80},
+      {nullptr, 80},
+      {" 120", 52},
+      {"52", 52},
+      {"192", 192},
+      {"99999999999999999999999", 192},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseUnitSize(c.cmd, 80), c.want) << (c.cmd ? c.cmd : "(null)");
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/DeferDelete.h"
@@ -62,13 +62,10 @@ TEST(FrameDispatch, OneEventAFrameInPriorityOrder) {
     const char* handler;
     const char* asked;  // edge queries made
   } cases[] = {
-      {1, 1, 1, 1, 1, 1, "A dbl", "D"},   // a double click gives no release event
+      {1, 1, 1, 1, 1, 1, "A dbl", "D"},    // a double click gives no release event
       {0, 1, 0, 0, 0, 1, "A ldown", "D"},  // held left beats a key; KeyDown not asked
-      {0, 0, 1, 1, 0, 1, "A lup", "DU"},
-      {0, 0, 0, 1, 1, 1, "A rup", "DUR"},
-      {0, 0, 0, 0, 1, 1, "A rdown", "DUR"},
-      {0, 0, 0, 0, 0, 1, "A key", "DURK"},
-      {0, 0, 0, 0, 0, 0, nullptr, "DURK"},
+      {0, 0, 1, 1, 0, 1, "A lup", "DU"},   {0, 0, 0, 1, 1, 1, "A rup", "DUR"},  {0, 0, 0, 0, 1, 1, "A rdown", "DUR"},
+      {0, 0, 0, 0, 0, 1, "A key", "DURK"}, {0, 0, 0, 0, 0, 0, nullptr, "DURK"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> log;
@@ -245,7 +242,7 @@ class TownMusic : public PlayWndTest {
     PlayWndTest::SetUp();
     prog.Write("sound/readme.txt", "town music\n");  // makes the folder
     ASSERT_TRUE(quel::tools::WriteBytes(prog.path() + "/sound/slg002.mp3",
-                                  quel::tools::Mp3Bytes(quel::tools::ToneSamples(440, 300, 22050, 1), 22050, 1)));
+                                        quel::tools::Mp3Bytes(quel::tools::ToneSamples(440, 300, 22050, 1), 22050, 1)));
   }
   // Whether the last push or pop restarted the town music.
   bool Restarted() {
@@ -270,8 +267,7 @@ TEST_F(TownMusic, RestartsOnPushAndPopOnlyOutsideAStageScript) {
   const struct {
     World world;
     bool restarts;
-  } cases[] = {
-      {World::None, false}, {World::NoScript, true}, {World::Script, false}, {World::NoExecutor, true}};
+  } cases[] = {{World::None, false}, {World::NoScript, true}, {World::Script, false}, {World::NoExecutor, true}};
   for (const auto& c : cases) {
     delete g_pGameWorld;
     g_pGameWorld = nullptr;
@@ -279,8 +275,7 @@ TEST_F(TownMusic, RestartsOnPushAndPopOnlyOutsideAStageScript) {
       g_pGameWorld = new CGameWorld;
       g_pGameWorld->m_pTriggleExecutor = new CTriggleExecutor;
     }
-    if (c.world == World::Script)
-      g_pGameWorld->m_pTriggleExecutor->m_pTrigger = reinterpret_cast<CTrigger*>(&trigger);
+    if (c.world == World::Script) g_pGameWorld->m_pTriggleExecutor->m_pTrigger = reinterpret_cast<CTrigger*>(&trigger);
     if (c.world == World::NoExecutor) {
       delete g_pGameWorld->m_pTriggleExecutor;
       g_pGameWorld->m_pTriggleExecutor = nullptr;

@@ -19,7 +19,8 @@ constexpr RECT kArea{0, 0, 240, 120};
 class ScreenshotTest : public FrameTest {};
 
 TEST_P(ScreenshotTest, ButtonBitmapAndBig5Panel) {
-  const std::string buttonPath = Put("button.bmp", quel::tools::EncodeBmp24(quel::tools::MakeButtonStrip(60, 24, "OK")));
+  const std::string buttonPath =
+      Put("button.bmp", quel::tools::EncodeBmp24(quel::tools::MakeButtonStrip(60, 24, "OK")));
   const std::string picturePath =
       Put("picture.bmp", quel::tools::EncodeBmp24(MakePlaceholder(100, 50, "MainUI", PlaceholderStyle{})));
 

@@ -68,7 +68,7 @@ TEST_F(SettingsDialogTest, NameDialogEditsInPlaceWithinTheByteLimit) {
     const char* what;
     const char* answer;  // UTF-8; nullptr = Cancel
     int max;
-    const char* want;    // UTF-8
+    const char* want;  // UTF-8
   } const rows[] = {
       {"confirmed", "王小明", 6, "王小明"},
       {"cancel keeps the name", nullptr, 6, "李四"},

@@ -76,10 +76,10 @@ TEST_P(AviTest, AutomaticFadeLengthsAreATenthOfTheClipHeldWithinBounds) {
     LONGLONG wantIn, wantOut;
   };
   const Case cases[] = {
-      {100, 0, 0, 1500 * kMs, 1500 * kMs},  // 10 s: a tenth is raised to 1.5 s
-      {400, 0, 0, 2500 * kMs, 2500 * kMs},  // 40 s: cut to 2.5 s
-      {200, 0, 0, 2000 * kMs, 2000 * kMs},  // 20 s
-      {200, 300, 0, 300 * kMs, 2000 * kMs}, // given lengths stay
+      {100, 0, 0, 1500 * kMs, 1500 * kMs},   // 10 s: a tenth is raised to 1.5 s
+      {400, 0, 0, 2500 * kMs, 2500 * kMs},   // 40 s: cut to 2.5 s
+      {200, 0, 0, 2000 * kMs, 2000 * kMs},   // 20 s
+      {200, 300, 0, 300 * kMs, 2000 * kMs},  // given lengths stay
   };
   for (const Case& c : cases) {
     CFadeAviCC avi;
@@ -104,8 +104,16 @@ TEST_P(AviTest, ColourFadeComesOutOfColourInAndGoesIntoColourOut) {
   };
   const Case cases[] = {
       // 20 s, fades of 2 s.
-      {kWhite, 0, 200, {{0, kWhite, 0}, {1000, kWhite, 16}, {2000, kWhite, 32}, {3000, 0, -1}, {10000, 0, -1},
-                        {18500, 0, 24}, {19500, 0, 8}}},
+      {kWhite,
+       0,
+       200,
+       {{0, kWhite, 0},
+        {1000, kWhite, 16},
+        {2000, kWhite, 32},
+        {3000, 0, -1},
+        {10000, 0, -1},
+        {18500, 0, 24},
+        {19500, 0, 8}}},
       // White in and out: the clip flashes from white and back into it.
       {kWhite, kWhite, 200, {{0, kWhite, 0}, {1500, kWhite, 24}, {10000, kWhite, -1}, {19900, kWhite, 1}}},
       // 3 s, fades of 1.5 s meet in the middle: past the fade-in the clip
@@ -196,8 +204,10 @@ TEST_P(AviTest, AMovieThatCannotBeOpenedEndsItsLoop) {
     int k = kind;
     std::unique_ptr<CAvi> avi(CFadeFactory::GetInstance()->CreateAvi(k));
     ASSERT_NE(avi, nullptr);
-    if (kind == 0) avi->InitColorFade(kWhite, kWhite, 0, 0);
-    else avi->InitSurfaceFade(g_lpDD->m_lpDDSBack, nullptr, 0, 0);
+    if (kind == 0)
+      avi->InitColorFade(kWhite, kWhite, 0, 0);
+    else
+      avi->InitSurfaceFade(g_lpDD->m_lpDDSBack, nullptr, 0, 0);
     EXPECT_FALSE(avi->Open(CString("commonani/none.avi"), 0, TRUE));
     int passes = 0;
     while (Update(*avi).result && passes < 100) ++passes;
@@ -229,8 +239,8 @@ TEST_P(AviTest, SurfaceFadeMixesFromThePictureIntoTheClipAtTheStart) {
       for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) {
           // out = (picture * (32 - L) + frame * L) >> 5 per channel.
-          const uint16_t want = s.level < 0 ? FramePixel(s.ms)
-                                            : gfxtest::RefMix(b565, FramePixel(s.ms), picture.At(x, y), s.level);
+          const uint16_t want =
+              s.level < 0 ? FramePixel(s.ms) : gfxtest::RefMix(b565, FramePixel(s.ms), picture.At(x, y), s.level);
           ASSERT_EQ(p.dst.At(x, y), want) << s.ms << " at " << x << "," << y;
         }
       EXPECT_EQ(p.dst.At(4, 4), 0x4444) << "outside the frame";

@@ -60,8 +60,7 @@ TEST_P(BlenderTest, LevelsKeyAndWidthsOfGroupsAndLeftovers) {
           const int sx = x - 2 + 1, sy = y - 1 + 1;
           const bool inside = x >= 2 && x < 2 + w && y >= 1 && y < 3;
           uint16_t want = before.At(x, y);
-          if (inside && src.At(sx, sy) != key)
-            want = gfxtest::RefMix(b565, src.At(sx, sy), before.At(x, y), level);
+          if (inside && src.At(sx, sy) != key) want = gfxtest::RefMix(b565, src.At(sx, sy), before.At(x, y), level);
           ASSERT_EQ(dst.At(x, y), want) << "L" << level << " w" << w << " at " << x << "," << y;
         }
     }
@@ -74,11 +73,10 @@ TEST_P(BlenderTest, ClipsToBothSurfaces) {
     int x, y;
   };
   const Case cases[] = {
-      {{0, 0, 8, 4}, -3, -2},   // off the top-left of the destination
-      {{0, 0, 8, 4}, 9, 4},     // off the bottom-right
-      {{-2, -1, 6, 3}, 0, 0},   // the rectangle leaves the source
-      {{4, 2, 20, 30}, 1, 1},
-      {{0, 0, 8, 4}, 40, 40},   // nowhere
+      {{0, 0, 8, 4}, -3, -2},                          // off the top-left of the destination
+      {{0, 0, 8, 4}, 9, 4},                            // off the bottom-right
+      {{-2, -1, 6, 3}, 0, 0},                          // the rectangle leaves the source
+      {{4, 2, 20, 30}, 1, 1}, {{0, 0, 8, 4}, 40, 40},  // nowhere
   };
   for (const Case& c : cases) {
     dst.FillPattern(0x1357);

@@ -23,15 +23,17 @@ const char kRangeMessage[] = "Addvalue out of ranger in CGoxBmp::DrawColorize!!!
 void MakeSprite(CGoxBmp& g, bool b565) {
   const uint16_t grey20 = b565 ? uint16_t(20 << 11 | 40 << 5 | 20) : uint16_t(20 << 10 | 20 << 5 | 20);
   quel::tools::GmpRun mixed{3, 1, {}};
-  for (int i = 0; i < 9; ++i) mixed.pixels.push_back(uint16_t((0x1357 * (i + 1) + 0x0841 * i) & (b565 ? 0xFFFF : 0x7FFF)));
+  for (int i = 0; i < 9; ++i)
+    mixed.pixels.push_back(uint16_t((0x1357 * (i + 1) + 0x0841 * i) & (b565 ? 0xFFFF : 0x7FFF)));
   quel::tools::GmpSprite s;
   s.maxX = 11;
   s.maxY = 3;
   s.delay = 100;
-  s.frameList.push_back(quel::tools::GmpFrame{0, 0,
-                                        {quel::tools::GmpRun{0, 0, std::vector<uint16_t>(4, 0)},
-                                         quel::tools::GmpRun{1, 2, std::vector<uint16_t>(7, grey20)},
-                                         quel::tools::GmpRun{2, 9, {0}}, mixed}});
+  s.frameList.push_back(quel::tools::GmpFrame{
+      0,
+      0,
+      {quel::tools::GmpRun{0, 0, std::vector<uint16_t>(4, 0)},
+       quel::tools::GmpRun{1, 2, std::vector<uint16_t>(7, grey20)}, quel::tools::GmpRun{2, 9, {0}}, mixed}});
   quel::tools::FinishGmpHeader(s);
   const std::vector<uint8_t> bytes = quel::tools::EncodeGmp(s);
   ASSERT_TRUE(g.LoadGmpMemory(bytes.data(), bytes.size()));
@@ -126,8 +128,8 @@ TEST_P(ColorizeDrawTest, EveryMemberPlacesAsItsPlainDrawAndTintsEveryPixel) {
           const uint16_t p = plain.At(x, y);
           const uint16_t want = p == kBg ? kBg : gfxtest::RefColorize(b565, p, a.r, a.g, a.b);
           drawn += p != kBg;
-          ASSERT_EQ(colour.At(x, y), want) << m.name << " adds " << a.r << "," << a.g << "," << a.b << " at " << x
-                                           << "," << y;
+          ASSERT_EQ(colour.At(x, y), want)
+              << m.name << " adds " << a.r << "," << a.g << "," << a.b << " at " << x << "," << y;
         }
       EXPECT_GT(drawn, 6) << m.name;
     }

@@ -1,6 +1,6 @@
-#include "support/case_name.h"
 #include <cstring>
 #include <functional>
+#include "support/case_name.h"
 
 #include "graphics/Dib.h"
 #include "plat/config.h"
@@ -157,28 +157,33 @@ using testbmp::Put32;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DibLoadBmp,
-    ::testing::Values(BmpCase{"8 bits", S(5, 3, 8), Intact, true}, BmpCase{"24 bits", S(3, 2, 24), Intact, true},
-                      BmpCase{"4 bits", S(7, 2, 4), Intact, true}, BmpCase{"1 bit", S(9, 3, 1), Intact, true},
-                      BmpCase{"108 byte header", S(4, 2, 8, 108), Intact, true},
-                      BmpCase{"16 of 256 colours in a small file", [] {
-                                testbmp::Spec s = S(2, 2, 8);
-                                s.clrUsed = 16;
-                                return s;
-                              }(), Intact, true},
-                      BmpCase{"124 byte header", S(4, 2, 8, 124), Intact, true},
-                      BmpCase{"not BM", S(4, 2, 8), [](auto& f) { f[0] = 'X'; }, false},
-                      BmpCase{"negative height", S(4, 2, 8), [](auto& f) { Put32(f, testbmp::kBiHeight, uint32_t(-2)); }, false},
-                      BmpCase{"huge height", S(4, 2, 8), [](auto& f) { Put32(f, testbmp::kBiHeight, 0x40000000); }, false},
-                      BmpCase{"huge picture in a small file", S(4, 2, 24), [](auto& f) {
-                                Put32(f, testbmp::kBiWidth, 30000);
-                                Put32(f, testbmp::kBiHeight, 30000);
-                              }, false},
-                      BmpCase{"zero width", S(4, 2, 8), [](auto& f) { Put32(f, testbmp::kBiWidth, 0); }, false},
-                      BmpCase{"16 bits", S(4, 2, 16), Intact, false},
-                      BmpCase{"core header", S(4, 2, 8), [](auto& f) { Put32(f, testbmp::kBiSize, 12); }, false},
-                      BmpCase{"compressed", S(4, 2, 8), [](auto& f) { Put32(f, testbmp::kBiCompression, 1); }, false},
-                      BmpCase{"rows cut short", S(4, 2, 8), [](auto& f) { f.resize(f.size() - 1); }, false},
-                      BmpCase{"headers only", S(4, 2, 8), [](auto& f) { f.resize(30); }, false}),
+    ::testing::Values(
+        BmpCase{"8 bits", S(5, 3, 8), Intact, true}, BmpCase{"24 bits", S(3, 2, 24), Intact, true},
+        BmpCase{"4 bits", S(7, 2, 4), Intact, true}, BmpCase{"1 bit", S(9, 3, 1), Intact, true},
+        BmpCase{"108 byte header", S(4, 2, 8, 108), Intact, true},
+        BmpCase{"16 of 256 colours in a small file",
+                [] {
+                  testbmp::Spec s = S(2, 2, 8);
+                  s.clrUsed = 16;
+                  return s;
+                }(),
+                Intact, true},
+        BmpCase{"124 byte header", S(4, 2, 8, 124), Intact, true},
+        BmpCase{"not BM", S(4, 2, 8), [](auto& f) { f[0] = 'X'; }, false},
+        BmpCase{"negative height", S(4, 2, 8), [](auto& f) { Put32(f, testbmp::kBiHeight, uint32_t(-2)); }, false},
+        BmpCase{"huge height", S(4, 2, 8), [](auto& f) { Put32(f, testbmp::kBiHeight, 0x40000000); }, false},
+        BmpCase{"huge picture in a small file", S(4, 2, 24),
+                [](auto& f) {
+                  Put32(f, testbmp::kBiWidth, 30000);
+                  Put32(f, testbmp::kBiHeight, 30000);
+                },
+                false},
+        BmpCase{"zero width", S(4, 2, 8), [](auto& f) { Put32(f, testbmp::kBiWidth, 0); }, false},
+        BmpCase{"16 bits", S(4, 2, 16), Intact, false},
+        BmpCase{"core header", S(4, 2, 8), [](auto& f) { Put32(f, testbmp::kBiSize, 12); }, false},
+        BmpCase{"compressed", S(4, 2, 8), [](auto& f) { Put32(f, testbmp::kBiCompression, 1); }, false},
+        BmpCase{"rows cut short", S(4, 2, 8), [](auto& f) { f.resize(f.size() - 1); }, false},
+        BmpCase{"headers only", S(4, 2, 8), [](auto& f) { f.resize(30); }, false}),
     CaseName());
 
 TEST_F(DibTest, MissingFileLoadsNothing) {
@@ -295,7 +300,7 @@ TEST_F(DibTest, ConversionsAndBlends) {
   EXPECT_EQ(d.GetBits(), 24);
   EXPECT_EQ(d.GetPixelRGB(0, 0), RGB(200, 0, 0));
   RGBQUAD pal[256] = {};
-  pal[7] = RGBQUAD{0, 0, 190, 0};   // nearest to red
+  pal[7] = RGBQUAD{0, 0, 190, 0};      // nearest to red
   pal[9] = RGBQUAD{100, 100, 100, 0};  // exact
   ASSERT_TRUE(d.ConvertToPalette(pal));
   EXPECT_EQ(d.GetBits(), 8);
@@ -392,7 +397,7 @@ TEST_P(DibGdi, DrawsStretchesAndKeysIntoADeviceContext) {
   over.FillRGB(RGB(0, 0, 0));
   over.SetPixel24(0, 1, RGB(255, 255, 255));
   ASSERT_TRUE(over.DrawTransparent(m.dc, RECT{0, 0, 4, 4}));
-  EXPECT_EQ(m.At(1, 1), Px(RGB(0, 0, 255)));   // key left out
+  EXPECT_EQ(m.At(1, 1), Px(RGB(0, 0, 255)));  // key left out
   EXPECT_EQ(m.At(0, 3), Px(RGB(255, 255, 255)));
 
   CDib back(m.bmp);  // and back from the bitmap

@@ -78,9 +78,8 @@ TEST_P(FadeTest, AnySizeStaysInsideBothSurfaces) {
     int srcW, srcH, dstW, dstH, w, h, wantW, wantH;
   };
   const Case cases[] = {
-      {10, 6, 7, 4, 0, 0, 7, 4},   {5, 3, 9, 8, 0, 0, 5, 3}, {9, 9, 9, 9, 3, 2, 3, 2},
-      {9, 9, 9, 9, 1, 9, 1, 9},    {9, 9, 9, 9, 5, 0, 5, 9}, {9, 9, 9, 9, 20, 20, 9, 9},
-      {9, 9, 9, 9, 0, -1, 0, 0},
+      {10, 6, 7, 4, 0, 0, 7, 4}, {5, 3, 9, 8, 0, 0, 5, 3},   {9, 9, 9, 9, 3, 2, 3, 2},  {9, 9, 9, 9, 1, 9, 1, 9},
+      {9, 9, 9, 9, 5, 0, 5, 9},  {9, 9, 9, 9, 20, 20, 9, 9}, {9, 9, 9, 9, 0, -1, 0, 0},
   };
   for (const Case& c : cases) {
     Surface s = Surface::Make(c.srcW, c.srcH), d = Surface::Make(c.dstW, c.dstH);
@@ -99,8 +98,7 @@ TEST_P(FadeTest, AnySizeStaysInsideBothSurfaces) {
       for (int x = 0; x < c.dstW; ++x) {
         const bool in = x < c.wantW && y < c.wantH;
         const uint16_t want = in ? gfxtest::RefMix(b565, s.At(x, y), plat::WhitePixel(b565), 8) : before.At(x, y);
-        ASSERT_EQ(d.At(x, y), want) << c.srcW << "x" << c.srcH << " w" << c.w << " h" << c.h << " at " << x << ","
-                                    << y;
+        ASSERT_EQ(d.At(x, y), want) << c.srcW << "x" << c.srcH << " w" << c.w << " h" << c.h << " at " << x << "," << y;
       }
   }
 }

@@ -198,14 +198,22 @@ TEST(Flic, HandMadePackets) {
     std::vector<uint8_t> want;  // 5 x 3, top-down
   } cases[] = {
       // last-pixel word of line 1 followed by a packet count of 0
-      {"word_delta_last_pixel", kWordDelta, ByteSink().u16(1).u16(0xFFFF).u16(0x8009).u16(0).bytes,
+      {"word_delta_last_pixel",
+       kWordDelta,
+       ByteSink().u16(1).u16(0xFFFF).u16(0x8009).u16(0).bytes,
        {1, 1, 1, 1, 1, 1, 1, 1, 1, 9, 1, 1, 1, 1, 1}},
       // a repeated word clipped at the right edge keeps its low byte last
-      {"word_delta_clip", kWordDelta, ByteSink().u16(1).u16(1).u8(2).u8(-3).u16(0x0706).bytes,
+      {"word_delta_clip",
+       kWordDelta,
+       ByteSink().u16(1).u16(1).u8(2).u8(-3).u16(0x0706).bytes,
        {1, 1, 6, 7, 6, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-      {"byte_delta", kByteDelta, ByteSink().u16(2).u16(1).u8(2).u8(0).u8(1).u8(2).u8(0).u8(0xFE).u8(5).bytes,
+      {"byte_delta",
+       kByteDelta,
+       ByteSink().u16(2).u16(1).u8(2).u8(0).u8(1).u8(2).u8(0).u8(0xFE).u8(5).bytes,
        {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 5, 5, 1, 1}},
-      {"byte_delta_spans_cut", kByteDelta, ByteSink().u16(0).u16(1).u8(1).u8(3).u8(4).u8(7).u8(7).u8(7).u8(7).bytes,
+      {"byte_delta_spans_cut",
+       kByteDelta,
+       ByteSink().u16(0).u16(1).u8(1).u8(3).u8(4).u8(7).u8(7).u8(7).u8(7).bytes,
        {1, 1, 1, 7, 7, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
   };
   for (auto& c : cases) {

@@ -78,7 +78,8 @@ struct SegRun {
 };
 
 inline WORD Px(const Rgb& c, bool b565) {
-  return b565 ? WORD((c.r >> 3) << 11 | (c.g >> 2) << 5 | c.b >> 3) : WORD((c.r >> 3) << 10 | (c.g >> 3) << 5 | c.b >> 3);
+  return b565 ? WORD((c.r >> 3) << 11 | (c.g >> 2) << 5 | c.b >> 3)
+              : WORD((c.r >> 3) << 10 | (c.g >> 3) << 5 | c.b >> 3);
 }
 
 // The runs a picture must give, pixel by pixel: transparent where the display
@@ -103,4 +104,3 @@ inline std::vector<SegRun> Expected(const FlcPicture& pic, const FlcPalette& pal
   }
   return out;
 }
-

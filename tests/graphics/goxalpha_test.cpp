@@ -55,9 +55,7 @@ std::vector<uint8_t> NumberedSprite(bool b565, int frames) {
 
 class GoxAlphaTest : public LayoutTest {
  protected:
-  void Load(CGoxAlpha& a, const std::vector<uint8_t>& bytes) {
-    ASSERT_TRUE(a.LoadGmp(Put("s.gmp", bytes).c_str()));
-  }
+  void Load(CGoxAlpha& a, const std::vector<uint8_t>& bytes) { ASSERT_TRUE(a.LoadGmp(Put("s.gmp", bytes).c_str())); }
   Surface Filled(uint16_t v) const {
     Surface s = Surface::Make(14, 5);
     for (int y = 0; y < 5; ++y)

@@ -153,9 +153,13 @@ TEST_F(GoxBmpTest, PlacementForms) {
   } cases[] = {
       {"plain", [&](DDSURFACEDESC2* sd) { g.DrawFrame(0, sd, 0, 0); }, 1, {{3, 11}, {4, 12}, {5, 13}, {6, 14}}},
       {"mirror", [&](DDSURFACEDESC2* sd) { g.DrawFrameMirror(0, sd, 0, 0); }, 1, {{3, 14}, {4, 13}, {5, 12}, {6, 11}}},
-      {"mirror_clip", [&](DDSURFACEDESC2* sd) { g.DrawFrameMirrorClip(0, sd, &full, &origin); }, 1,
+      {"mirror_clip",
+       [&](DDSURFACEDESC2* sd) { g.DrawFrameMirrorClip(0, sd, &full, &origin); },
+       1,
        {{2, 14}, {3, 13}, {4, 12}, {5, 11}}},
-      {"mirror_clip_timed", [&](DDSURFACEDESC2* sd) { g.DrawMirrorClip(sd, &full, 0, 0); }, 1,
+      {"mirror_clip_timed",
+       [&](DDSURFACEDESC2* sd) { g.DrawMirrorClip(sd, &full, 0, 0); },
+       1,
        {{2, 14}, {3, 13}, {4, 12}, {5, 11}}},
       {"flip", [&](DDSURFACEDESC2* sd) { g.DrawFlip(sd, 0, 0); }, 1, {{3, 11}, {4, 12}, {5, 13}, {6, 14}}},
       {"rotate", [&](DDSURFACEDESC2* sd) { g.DrawRotate180(sd, 0, 0); }, 1, {{3, 14}, {4, 13}, {5, 12}, {6, 11}}},
@@ -178,8 +182,8 @@ TEST_F(GoxBmpTest, PlacementForms) {
 
 TEST_F(GoxBmpTest, SourceClip) {
   CGoxBmp g;
-  MakeSprite(g, 9, 10, {{GmpRun{3, 0, {1, 2, 3, 4}}, GmpRun{10, 2, {5}}, GmpRun{4, 3, {6, 7, 8}}, GmpRun{5, 0, {9, 9}}}},
-             0);
+  MakeSprite(g, 9, 10,
+             {{GmpRun{3, 0, {1, 2, 3, 4}}, GmpRun{10, 2, {5}}, GmpRun{4, 3, {6, 7, 8}}, GmpRun{5, 0, {9, 9}}}}, 0);
   RECT clip{2, 0, 5, 10};
   POINT dest{100, 50};
   Canvas c(110, 60);

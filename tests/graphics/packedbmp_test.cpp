@@ -183,9 +183,8 @@ TEST_F(PackedBmpTest, RefusedInputKeepsNothing) {
     EXPECT_TRUE(IsRectEmpty(&p.m_rcBounds));
   }
   // The same damage in packed DIBs, and DIBs cut short.
-  std::vector<std::vector<uint8_t>> badDib{patched(28, 24, 2), patched(30, 1, 4), patched(46, 300, 4),
-                                           patched(22, uint32_t(-3), 4), patched(18, 0x7FFFF, 4),
-                                           patched(14, 12, 4)};
+  std::vector<std::vector<uint8_t>> badDib{patched(28, 24, 2),           patched(30, 1, 4),       patched(46, 300, 4),
+                                           patched(22, uint32_t(-3), 4), patched(18, 0x7FFFF, 4), patched(14, 12, 4)};
   for (size_t cut = 1; cut < good.size() - 14; cut += 5) badDib.emplace_back(good.begin(), good.end() - cut);
   for (auto& b : badDib) {
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, b.size() - 14);

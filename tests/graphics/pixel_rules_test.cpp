@@ -41,8 +41,8 @@ TEST(MixRule, EveryPixelAtEveryGridLevelMatchesTheChannelFormula) {
             const uint16_t s = gfx::MixSingle(a, b, static_cast<uint32_t>(level), m);
             if (g != want || s != want) {
               ++bad;
-              ADD_FAILURE() << lay.name << " a=" << a << " b=" << b << " L=" << level << " want " << want
-                            << " group " << g << " single " << s;
+              ADD_FAILURE() << lay.name << " a=" << a << " b=" << b << " L=" << level << " want " << want << " group "
+                            << g << " single " << s;
             }
           }
         }
@@ -164,7 +164,7 @@ TEST(MixRule, EndLevelsGiveThePictureOrTheColour) {
 using gfxtest::RefColorize;
 
 TEST(ColorizeRule, EveryPixelWithAGridOfAddsMatchesTheFormula) {
-  const gfx::ColorAdd adds[] = {{0, 0, 0}, {2, 2, 2}, {0, 4, 0}, {20, 0, 0}, {31, 31, 31},
+  const gfx::ColorAdd adds[] = {{0, 0, 0},    {2, 2, 2},   {0, 4, 0},    {20, 0, 0},  {31, 31, 31},
                                 {32, 32, 32}, {-3, 7, 32}, {16, -40, 1}, {-1, -1, -1}};
   for (const Layout& lay : kLayouts)
     for (const gfx::ColorAdd& add : adds) {
@@ -237,12 +237,12 @@ TEST(SpriteBlendRule, DarkPixelsVanishAndWhiteGlowsJustBelowFull) {
     uint16_t s, d, want;
   };
   const Case cases[] = {
-      {true, 4 << 11 | 8 << 5 | 4, 0x1234, 0x1234},   // (4, 4, 4) leaves the picture
+      {true, 4 << 11 | 8 << 5 | 4, 0x1234, 0x1234},  // (4, 4, 4) leaves the picture
       {false, 4 << 10 | 4 << 5 | 4, 0x1234, 0x1234},
       {true, 0xFFFF, 0x0000, 30 << 11 | 61 << 5 | 30},  // 31/32 of white
       {false, 0x7FFF, 0x0000, 30 << 10 | 30 << 5 | 30},
-      {true, 5 << 11, 0x0000, 0},                      // a = 5: (5 * 5) >> 5 = 0
-      {true, 5 << 11, 31, 26},                         // blue (31 * 27) >> 5
+      {true, 5 << 11, 0x0000, 0},  // a = 5: (5 * 5) >> 5 = 0
+      {true, 5 << 11, 31, 26},     // blue (31 * 27) >> 5
   };
   for (const Case& c : cases) {
     const auto m = plat::MasksFor(c.b565);

@@ -1,5 +1,5 @@
-#include "graphics/RunCut.h"
 #include "graphics/SuperGox.h"
+#include "graphics/RunCut.h"
 
 #include <map>
 
@@ -186,9 +186,9 @@ TEST_F(SuperGoxTest, DamagedGmpFilesFail) {
     for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
     return b;
   };
-  std::vector<std::vector<uint8_t>> bad{with32(24, 0x7FFFFFFF),  // frame records that are not there
-                                        with32(24, 0xFFFFFFFF),  // negative count
-                                        with32(36, 0x40000000),  // run count past the end
+  std::vector<std::vector<uint8_t>> bad{with32(24, 0x7FFFFFFF),   // frame records that are not there
+                                        with32(24, 0xFFFFFFFF),   // negative count
+                                        with32(36, 0x40000000),   // run count past the end
                                         with32(48, 0x7FFFFFFF)};  // pixel count past the end
   for (size_t n = 0; n < good.size(); ++n) bad.emplace_back(good.begin(), good.begin() + n);
   for (auto& b : bad) {

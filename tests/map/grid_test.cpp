@@ -53,13 +53,24 @@ TEST(GridGeometry, PixelToCellPicks) {
   struct Case {
     POINT pixel, cell;
   } cases[] = {
-      {{0, 0}, {0, 0}},     {{34, 16}, {0, 1}},  {{1, 16}, {0, 2}},  {{67, 0}, {1, 0}},
-      {{66, 16}, {1, 2}},   {{33, 31}, {0, 1}},  {{0, 31}, {0, 2}},  {{35, 0}, {0, 1}},
-      {{36, 0}, {1, 0}},    {{31, 0}, {0, 0}},
+      {{0, 0}, {0, 0}},
+      {{34, 16}, {0, 1}},
+      {{1, 16}, {0, 2}},
+      {{67, 0}, {1, 0}},
+      {{66, 16}, {1, 2}},
+      {{33, 31}, {0, 1}},
+      {{0, 31}, {0, 2}},
+      {{35, 0}, {0, 1}},
+      {{36, 0}, {1, 0}},
+      {{31, 0}, {0, 0}},
       // Left of and above the map: the cell under the pixel, off the map.
-      {{-1, -1}, {0, 0}},   {{-40, 0}, {-1, 0}}, {{-68, -32}, {-1, -2}}, {{5, -20}, {0, -2}},
+      {{-1, -1}, {0, 0}},
+      {{-40, 0}, {-1, 0}},
+      {{-68, -32}, {-1, -2}},
+      {{5, -20}, {0, -2}},
       // The ends of the int range still pick inside the mask.
-      {{INT32_MIN, INT32_MIN}, {-31580642, -134217728}}, {{INT32_MAX, INT32_MAX}, {31580642, 134217728}},
+      {{INT32_MIN, INT32_MIN}, {-31580642, -134217728}},
+      {{INT32_MAX, INT32_MAX}, {31580642, 134217728}},
   };
   for (auto& c : cases) {
     POINT p = PixelToCell(&c.pixel);
@@ -118,18 +129,19 @@ TEST(GridGeometry, NeighboursFollowRowParity) {
     int dir;
     POINT n;
   } cases[] = {
-      {{3, 4}, kDirUpLeft, {2, 3}},   {{3, 4}, kDirDownLeft, {2, 5}},  {{3, 4}, kDirUpRight, {3, 3}},
-      {{3, 4}, kDirDownRight, {3, 5}}, {{3, 5}, kDirUpLeft, {3, 4}},   {{3, 5}, kDirDownLeft, {3, 6}},
-      {{3, 5}, kDirUpRight, {4, 4}},  {{3, 5}, kDirDownRight, {4, 6}}, {{0, -1}, kDirUpLeft, {0, -2}},
+      {{3, 4}, kDirUpLeft, {2, 3}},    {{3, 4}, kDirDownLeft, {2, 5}},  {{3, 4}, kDirUpRight, {3, 3}},
+      {{3, 4}, kDirDownRight, {3, 5}}, {{3, 5}, kDirUpLeft, {3, 4}},    {{3, 5}, kDirDownLeft, {3, 6}},
+      {{3, 5}, kDirUpRight, {4, 4}},   {{3, 5}, kDirDownRight, {4, 6}}, {{0, -1}, kDirUpLeft, {0, -2}},
   };
-  for (auto& c : cases) EXPECT_TRUE(Same(GridNeighbour(c.cell.x, c.cell.y, c.dir), c.n)) << c.cell.x << "," << c.cell.y << " " << c.dir;
+  for (auto& c : cases)
+    EXPECT_TRUE(Same(GridNeighbour(c.cell.x, c.cell.y, c.dir), c.n)) << c.cell.x << "," << c.cell.y << " " << c.dir;
 }
 
 TEST(GridGeometry, DistanceKnownCases) {
   struct Case {
     int ax, ay, bx, by, d;
   } cases[] = {
-      {0, 0, 1, 0, 2}, {0, 0, 0, 1, 1}, {3, 4, 3, 9, 5}, {3, 9, 3, 4, 5}, {2, 2, 2, 2, 0},
+      {0, 0, 1, 0, 2},  {0, 0, 0, 1, 1}, {3, 4, 3, 9, 5}, {3, 9, 3, 4, 5}, {2, 2, 2, 2, 0},
       {0, 0, 5, 0, 10}, {0, 0, 1, 1, 3}, {0, 0, 1, 2, 2}, {4, 7, 1, 2, 7},
   };
   for (auto& c : cases) {
@@ -155,7 +167,8 @@ TEST(GridGeometry, DistanceAndDiagonalsMatchWalking) {
     for (int y = -12; y <= 12; ++y) {
       for (int x = -6; x <= 6; ++x) {
         POINT to{from.x + x, from.y + y};
-        ASSERT_EQ(CellDistance(&from, &to), bfs.At(to.x, to.y)) << from.x << "," << from.y << " -> " << to.x << "," << to.y;
+        ASSERT_EQ(CellDistance(&from, &to), bfs.At(to.x, to.y))
+            << from.x << "," << from.y << " -> " << to.x << "," << to.y;
         bool expect = diagonal.count({to.x, to.y}) > 0 || Same(to, from);
         ASSERT_EQ(IsOnDiagonal(&from, &to), expect) << from.x << "," << from.y << " -> " << to.x << "," << to.y;
       }
@@ -172,7 +185,9 @@ TEST(GridGeometry, DiagonalDirection) {
       {{5, 4}, {5, 4}, 3}, {{5, 5}, {5, 5}, 1}, {{6, 4}, {2, 4}, 1}, {{2, 4}, {6, 4}, 3},
       {{6, 4}, {2, 1}, 7}, {{2, 4}, {6, 1}, 9}, {{6, 1}, {2, 9}, 1}, {{2, 1}, {6, 9}, 3},
   };
-  for (auto& c : cases) EXPECT_EQ(GetDiagonalDirection(&c.from, &c.to), c.dir) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
+  for (auto& c : cases)
+    EXPECT_EQ(GetDiagonalDirection(&c.from, &c.to), c.dir)
+        << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
 }
 
 TEST(GridGeometry, RingOrderAndCapacity) {
@@ -209,7 +224,8 @@ TEST(GridGeometry, RingsAreDistanceShells) {
       int within = 0;
       for (int y = -10; y <= 10; ++y)
         for (int x = -10; x <= 10; ++x) within += bfs.At(c.x + x, c.y + y) == r;
-      for (int i = 0; i < n; ++i) ASSERT_EQ(bfs.At(out[i].x, out[i].y), r) << "r " << r << " cell " << out[i].x << "," << out[i].y;
+      for (int i = 0; i < n; ++i)
+        ASSERT_EQ(bfs.At(out[i].x, out[i].y), r) << "r " << r << " cell " << out[i].x << "," << out[i].y;
       EXPECT_EQ(n, within) << "r " << r;
     }
   }
@@ -220,8 +236,8 @@ TEST(GridGeometry, RectCentre) {
     RECT r;
     POINT c;
   } cases[] = {
-      {{0, 0, 4, 4}, {2, 2}}, {{1, 1, 5, 3}, {4, 2}}, {{2, 3, 2, 3}, {3, 3}}, {{3, 2, 6, 7}, {4, 4}},
-      {{5, 0, 2, 0}, {3, 0}},  // reversed columns: halving by shift rounds down
+      {{0, 0, 4, 4}, {2, 2}}, {{1, 1, 5, 3}, {4, 2}}, {{2, 3, 2, 3}, {3, 3}},
+      {{3, 2, 6, 7}, {4, 4}}, {{5, 0, 2, 0}, {3, 0}},  // reversed columns: halving by shift rounds down
   };
   for (auto& c : cases) EXPECT_TRUE(Same(RectCentre(&c.r), c.c)) << c.r.left << "," << c.r.top;
 }

@@ -66,7 +66,7 @@ TEST_P(MapDrawTest, TileLookupAndDiamondCopy) {
   g.wCount[1] = 5;
   g.wCount[2] = 6;
   EXPECT_EQ(g.Entry(0x0203, 100), 17);
-  EXPECT_EQ(g.Entry(0x0203, 17), -1);  // past the set: nothing
+  EXPECT_EQ(g.Entry(0x0203, 17), -1);   // past the set: nothing
   EXPECT_EQ(g.Entry(0x000D, 100), -1);  // no group 13
   g.Count(13);
   g.Count(0x0100);  // only the low byte counts
@@ -211,7 +211,8 @@ TEST_P(MapDrawTest, PlacementAtLoad) {
   };
   for (const Case& c : cases) {
     SampleMapFiles s = SampleMapBase("place", 6, 10);
-    for (const Slot& sl : c.slots) KrmCellAt(s.map, sl.x, sl.y).slots[size_t(sl.slot)] = KrmSlot{20000u + sl.obj, sl.ax, sl.ay};
+    for (const Slot& sl : c.slots)
+      KrmCellAt(s.map, sl.x, sl.y).slots[size_t(sl.slot)] = KrmSlot{20000u + sl.obj, sl.ax, sl.ay};
     for (auto [x, y] : c.water) MakeWaterCell(s.map, x, y);
     TestMap m;
     const std::vector<uint8_t> b = EncodeKrm(s.map);
@@ -323,7 +324,8 @@ TEST_P(MapDrawTest, GeometryAndMarkerDraws) {
   static int calls;
   calls = 0;
   CountingEffect marker;
-  map->SetMarker(&marker, POINT{3, 5}, [](DWORD arg) { calls += int(arg); }, 2);
+  map->SetMarker(
+      &marker, POINT{3, 5}, [](DWORD arg) { calls += int(arg); }, 2);
   DDSURFACEDESC2 sd{};
   sd.dwSize = sizeof sd;
   ASSERT_EQ(g_lpDD->m_lpDDSBack->Lock(nullptr, &sd, 0, nullptr), DD_OK);
@@ -332,10 +334,13 @@ TEST_P(MapDrawTest, GeometryAndMarkerDraws) {
   EXPECT_EQ(calls, 4);
   EXPECT_EQ(marker.under, 2);
   EXPECT_EQ(marker.draws, 2);
-  map->SetMarker(&marker, POINT{3, 5}, [](DWORD) {
-    ++calls;
-    g_pCurMap->ClearMarker();
-  }, 0);
+  map->SetMarker(
+      &marker, POINT{3, 5},
+      [](DWORD) {
+        ++calls;
+        g_pCurMap->ClearMarker();
+      },
+      0);
   map->Draw(&sd);
   map->Draw(&sd);
   g_lpDD->m_lpDDSBack->Unlock(nullptr);

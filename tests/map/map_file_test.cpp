@@ -80,7 +80,8 @@ TEST_P(MapFileTest, FormsAndPixelSize) {
   EXPECT_EQ(map.m_sizeMap.cy, 9);
   EXPECT_EQ(map.m_nTerrainKind, 0);
   m.form = kKrmFormOld;
-  for (const auto& [name, kind] : std::vector<std::pair<std::string, int>>{{"ground02.bmp", 2}, {"ground3", 3}, {"ab", 3}}) {
+  for (const auto& [name, kind] :
+       std::vector<std::pair<std::string, int>>{{"ground02.bmp", 2}, {"ground3", 3}, {"ab", 3}}) {
     m.background = name;
     ASSERT_TRUE(Load(m)) << name;
     EXPECT_EQ(map.m_nTerrainKind, kind) << name;
@@ -119,7 +120,7 @@ TEST_P(MapFileTest, RecordsAsTheyStand) {
 
 TEST_P(MapFileTest, OutOfRangeIdsDrawAndPlaceNothing) {
   KrmMap m = BaseMap();
-  KrmCellAt(m, 0, 0).element = 0;        // would be set -625
+  KrmCellAt(m, 0, 0).element = 0;  // would be set -625
   KrmCellAt(m, 0, 1).element = 10000 + 16;
   KrmCellAt(m, 0, 2).element = 30000 + 16;
   KrmCellAt(m, 1, 1).slots[0] = KrmSlot{29999, 1, 1};
@@ -160,18 +161,43 @@ TEST_P(MapFileTest, DamagedMapsAreRefusedWhole) {
       {"no rows", [](KrmMap& m) { ResizeKrmCells(m, 3, 0); }, nullptr},
       {"no columns", [](KrmMap& m) { ResizeKrmCells(m, 0, 3); }, nullptr},
       {"cells short of the grid", [](KrmMap& m) { m.cells.pop_back(); }, nullptr},
-      {"negative pixel width", [](KrmMap& m) { m.form = 1; m.pixelWidth = 0x80000000; }, nullptr},
-      {"negative pixel height", [](KrmMap& m) { m.form = kKrmFormOld; m.pixelHeight = 0xFFFFFFFF; }, nullptr},
-      {"pixel width past any grid", [](KrmMap& m) { m.form = 1; m.pixelWidth = 0x7FFFFFFF; }, nullptr},
+      {"negative pixel width",
+       [](KrmMap& m) {
+         m.form = 1;
+         m.pixelWidth = 0x80000000;
+       },
+       nullptr},
+      {"negative pixel height",
+       [](KrmMap& m) {
+         m.form = kKrmFormOld;
+         m.pixelHeight = 0xFFFFFFFF;
+       },
+       nullptr},
+      {"pixel width past any grid",
+       [](KrmMap& m) {
+         m.form = 1;
+         m.pixelWidth = 0x7FFFFFFF;
+       },
+       nullptr},
       {"long set name", [](KrmMap& m) { m.terrains[0].name = std::string(31, 's'); }, nullptr},
       {"long tile name", [](KrmMap& m) { m.terrains[0].tiles[0].name = std::string(259, 't'); }, nullptr},
       {"long map name", [](KrmMap& m) { m.name = std::string(300, 'n'); }, nullptr},
-      {"long background", [](KrmMap& m) { m.form = kKrmFormOld; m.background = std::string(63, 'b'); }, nullptr},
+      {"long background",
+       [](KrmMap& m) {
+         m.form = kKrmFormOld;
+         m.background = std::string(63, 'b');
+       },
+       nullptr},
       {"climbing animation", [](KrmMap& m) { m.objects[1].flc = "..\\..\\secret"; }, nullptr},
       {"absolute animation", [](KrmMap& m) { m.objects[1].flc = "/etc/passwd"; }, nullptr},
       {"drive animation", [](KrmMap& m) { m.aniSets[0].chips[0].name = "C:\\x"; }, nullptr},
       {"rooted chip", [](KrmMap& m) { m.aniSets[0].chips[0].name = "\\MapSection\\wave"; }, nullptr},
-      {"climbing short object", [](KrmMap& m) { m.objects[2].picture = ""; m.objects[2].flc = "a/../b"; }, nullptr},
+      {"climbing short object",
+       [](KrmMap& m) {
+         m.objects[2].picture = "";
+         m.objects[2].flc = "a/../b";
+       },
+       nullptr},
   };
   for (const Case& c : cases) {
     KrmMap m = BaseMap();

@@ -36,7 +36,8 @@ class MapKindsTest : public MapTest {
   }
   void WriteItems(int count) {
     CrdFileRecord f;
-    for (int i = 0; i < count; ++i) f.items.push_back(CrdItemRecord{"item" + std::to_string(i), "", "", 0, 0, 0, 0, 0, 0, 1});
+    for (int i = 0; i < count; ++i)
+      f.items.push_back(CrdItemRecord{"item" + std::to_string(i), "", "", 0, 0, 0, 0, 0, 0, 1});
     Put("data/nc.crd", WriteCardDb(f));
   }
   template <class M>

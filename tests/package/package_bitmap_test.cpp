@@ -32,10 +32,10 @@ class PackageBitmap : public ::testing::TestWithParam<plat::PixelLayout> {
     testbmp::Put32(tabled, testbmp::kBiClrUsed, 3);
     testbmp::Put32(tabled, testbmp::kBfOffBits, 54 + 12);
     testbmp::Put32(tabled, 2, uint32_t(tabled.size()));
-    ASSERT_TRUE(PyWriteZip(dir, path,
-                           {MakeZipEntry("MainUI/p24.bmp", quel::tools::EncodeBmp24(pic)),
-                            MakeZipEntry("MainUI/p8.bmp", quel::tools::EncodeBmp8(pic)),
-                            MakeZipEntry("MainUI/t24.bmp", tabled)}));
+    ASSERT_TRUE(PyWriteZip(
+        dir, path,
+        {MakeZipEntry("MainUI/p24.bmp", quel::tools::EncodeBmp24(pic)),
+         MakeZipEntry("MainUI/p8.bmp", quel::tools::EncodeBmp8(pic)), MakeZipEntry("MainUI/t24.bmp", tabled)}));
     ASSERT_TRUE(pkg.Open(path.c_str()));
     g_pZipPackage = &pkg;
   }
@@ -89,8 +89,7 @@ TEST_P(PackageBitmap, AButtonIsMadeEvenWithoutItsPicture) {
   EXPECT_EQ(plat::LiveGlobalBlocks(), blocks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, PackageBitmap,
-                         ::testing::Values(plat::PixelLayout::R565, plat::PixelLayout::R555),
+INSTANTIATE_TEST_SUITE_P(Layouts, PackageBitmap, ::testing::Values(plat::PixelLayout::R565, plat::PixelLayout::R555),
                          [](const auto& i) { return i.param == plat::PixelLayout::R565 ? "L565" : "L555"; });
 
 }  // namespace

@@ -67,8 +67,7 @@ inline std::string PyZipScript() { return std::string(QUEL_SOURCE_DIR) + "/tests
 
 // Writes `entries` (names ending in '/' are folders) with Python's zipfile,
 // stored, with a res_index.idx when indexName is not empty.
-inline bool PyWriteZip(const ScratchDir& dir, const std::string& out,
-                       const std::vector<quel::tools::ZipEntry>& entries,
+inline bool PyWriteZip(const ScratchDir& dir, const std::string& out, const std::vector<quel::tools::ZipEntry>& entries,
                        const std::string& indexName = "res_index.idx", const std::string& comment = "") {
   std::string cmd = "python3 '" + PyZipScript() + "' write '" + out + "'";
   if (!indexName.empty()) cmd += " --index " + Hex(indexName);

@@ -41,8 +41,8 @@ TEST(PackagePath, FileTypes) {
   struct Case {
     const char* name;
     int type;
-  } cases[] = {{"a.idx", 1}, {"a.TXT", 2}, {"a.bmp", 8}, {"a.BmP", 8}, {"a.flc", 9}, {"a.gmp", 10},
-               {"a.mp3", 16}, {"a.wav", 15}, {"a.bmp.txt", 2}, {"a", 0}, {"a.zip", 0}, {"d.bmp\\f", 0}};
+  } cases[] = {{"a.idx", 1},  {"a.TXT", 2},  {"a.bmp", 8},     {"a.BmP", 8}, {"a.flc", 9}, {"a.gmp", 10},
+               {"a.mp3", 16}, {"a.wav", 15}, {"a.bmp.txt", 2}, {"a", 0},     {"a.zip", 0}, {"d.bmp\\f", 0}};
   for (const Case& c : cases) EXPECT_EQ(GetPackageFileType(c.name), c.type) << c.name;
 }
 

@@ -36,7 +36,7 @@ TEST(ZipEdit, SavesEveryEditAsAWholeArchiveWithAFreshIndex) {
   ASSERT_TRUE(e.zip.RenameEntry(0, "MainUI/renamed.bmp"));
   ASSERT_TRUE(e.zip.SetEntryComment(2, "about c"));
   ASSERT_TRUE(e.zip.SetEntryDateTime(2, 101, 2, 3, 4, 5, 6));  // 2001-02-03 04:05:06
-  ASSERT_TRUE(e.zip.SetEntryFlag(1, 1));                        // left out
+  ASSERT_TRUE(e.zip.SetEntryFlag(1, 1));                       // left out
   e.zip.SetAddFolder("new\\pics");
   ASSERT_TRUE(e.zip.AddData("added.bmp", "BM-new", 6));
   std::string loose = e.dir / "loose.txt";

@@ -1,5 +1,5 @@
-#include "support/case_name.h"
 #include <functional>
+#include "support/case_name.h"
 
 #include "package/ZipFile.h"
 #include "package_fixture.h"
@@ -87,9 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "this file is corrupted"},
         DamageCase{"no end record", [](auto& b, auto& l) { b[l.eocdOffset] = 0; }, FALSE, "Error",
                    "This file maybe has been damaged!\n\tCan't open this file;("},
-        DamageCase{"truncated inside the directory",
-                   [](auto& b, auto& l) { b.resize(l.cdOffset + 20); }, FALSE, "Error",
-                   "This file maybe has been damaged!\n\tCan't open this file;("},
+        DamageCase{"truncated inside the directory", [](auto& b, auto& l) { b.resize(l.cdOffset + 20); }, FALSE,
+                   "Error", "This file maybe has been damaged!\n\tCan't open this file;("},
         DamageCase{"both disk numbers set",
                    [](auto& b, auto& l) {
                      PutLE16(b, l.eocdOffset + 4, 1);
@@ -105,10 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    FALSE, "Unsupported Zip Format",
                    "\tcheck_zip_format:\n\nThe pkg.slg's format is multiple disk format!"},
-        DamageCase{"one disk number set", [](auto& b, auto& l) { PutLE16(b, l.eocdOffset + 4, 1); }, TRUE,
-                   nullptr, nullptr},
-        DamageCase{"entry counts differ", [](auto& b, auto& l) { PutLE16(b, l.eocdOffset + 8, 3); }, FALSE,
-                   "Error", kCount},
+        DamageCase{"one disk number set", [](auto& b, auto& l) { PutLE16(b, l.eocdOffset + 4, 1); }, TRUE, nullptr,
+                   nullptr},
+        DamageCase{"entry counts differ", [](auto& b, auto& l) { PutLE16(b, l.eocdOffset + 8, 3); }, FALSE, "Error",
+                   kCount},
         DamageCase{"no entries",
                    [](auto& b, auto& l) {
                      PutLE16(b, l.eocdOffset + 8, 0);
@@ -117,45 +116,41 @@ INSTANTIATE_TEST_SUITE_P(
                    FALSE, "Error", kCount},
         DamageCase{"directory offset past the file",
                    [](auto& b, auto& l) { PutLE32(b, l.eocdOffset + 16, 0x7FFFFFF0); }, FALSE, "Error", kEnd},
-        DamageCase{"directory size past the file",
-                   [](auto& b, auto& l) { PutLE32(b, l.eocdOffset + 12, 0xFFFFFF00u); }, FALSE, "Error",
-                   kEnd},
+        DamageCase{"directory size past the file", [](auto& b, auto& l) { PutLE32(b, l.eocdOffset + 12, 0xFFFFFF00u); },
+                   FALSE, "Error", kEnd},
         DamageCase{"directory size past the file by one",
-                   [](auto& b, auto& l) { PutLE32(b, l.eocdOffset + 12, l.cdSize + 23); }, FALSE, "Error",
-                   kEnd},
-        DamageCase{"end comment runs past the file",
-                   [](auto& b, auto& l) { PutLE16(b, l.eocdOffset + 20, 100); }, FALSE, "Error", kEnd},
+                   [](auto& b, auto& l) { PutLE32(b, l.eocdOffset + 12, l.cdSize + 23); }, FALSE, "Error", kEnd},
+        DamageCase{"end comment runs past the file", [](auto& b, auto& l) { PutLE16(b, l.eocdOffset + 20, 100); },
+                   FALSE, "Error", kEnd},
         DamageCase{"directory shorter than its records",
                    [](auto& b, auto& l) {
                      PutLE32(b, l.eocdOffset + 12, l.cdSize - 10);
                      PutLE32(b, l.eocdOffset + 16, l.cdOffset);
                    },
                    FALSE, "Fatal error!", nullptr},
-        DamageCase{"records end before the stated size", [](auto& b, auto& l) { PadDirectory(b, l, 4); },
-                   FALSE, "Fatal error!", nullptr},
+        DamageCase{"records end before the stated size", [](auto& b, auto& l) { PadDirectory(b, l, 4); }, FALSE,
+                   "Fatal error!", nullptr},
         DamageCase{"central signature", [](auto& b, auto& l) { b[l.centralOffset[1]] = 'X'; }, FALSE, "Error",
                    "CZipFile::init_cds:\nCentral file header signature != 0x02014B50"},
-        DamageCase{"central name length 0", [](auto& b, auto& l) { PutLE16(b, l.centralOffset[2] + 28, 0); },
-                   FALSE, "Error", "CZipFile::init_cds:\nFile name is NULL !"},
+        DamageCase{"central name length 0", [](auto& b, auto& l) { PutLE16(b, l.centralOffset[2] + 28, 0); }, FALSE,
+                   "Error", "CZipFile::init_cds:\nFile name is NULL !"},
         DamageCase{"name runs past the directory",
                    [](auto& b, auto& l) { PutLE16(b, l.centralOffset[3] + 28, 0xFFFF); }, FALSE, "Fatal error!",
                    nullptr},
         DamageCase{"extra field runs past the directory",
-                   [](auto& b, auto& l) { PutLE16(b, l.centralOffset[0] + 30, 0x8000); }, FALSE,
-                   "Fatal error!", nullptr},
-        DamageCase{"comment runs past the directory",
-                   [](auto& b, auto& l) { PutLE16(b, l.centralOffset[3] + 32, 47); }, FALSE, "Fatal error!",
+                   [](auto& b, auto& l) { PutLE16(b, l.centralOffset[0] + 30, 0x8000); }, FALSE, "Fatal error!",
                    nullptr},
-        DamageCase{"local signature in the middle", [](auto& b, auto& l) { b[l.localOffset[1]] = 'X'; }, TRUE,
-                   "Error!", "CZipFile::init_lfh:\nLocal File Header Signature != 0x04034B50h !"},
-        DamageCase{"local name length 0", [](auto& b, auto& l) { PutLE16(b, l.localOffset[2] + 26, 0); }, TRUE,
-                   "Error", "CZipFile::init_lfh:\nFile name is NULL !"},
+        DamageCase{"comment runs past the directory", [](auto& b, auto& l) { PutLE16(b, l.centralOffset[3] + 32, 47); },
+                   FALSE, "Fatal error!", nullptr},
+        DamageCase{"local signature in the middle", [](auto& b, auto& l) { b[l.localOffset[1]] = 'X'; }, TRUE, "Error!",
+                   "CZipFile::init_lfh:\nLocal File Header Signature != 0x04034B50h !"},
+        DamageCase{"local name length 0", [](auto& b, auto& l) { PutLE16(b, l.localOffset[2] + 26, 0); }, TRUE, "Error",
+                   "CZipFile::init_lfh:\nFile name is NULL !"},
         DamageCase{"local header offset past the file",
                    [](auto& b, auto& l) { PutLE32(b, l.centralOffset[2] + 42, 0x7FFFFFF0); }, TRUE, "Error!",
                    "CZipFile::init_lfh:\nLocal File Header Signature != 0x04034B50h !"},
-        DamageCase{"index of the wrong size",
-                   [](auto& b, auto& l) { PutLE32(b, l.centralOffset[3] + 20, 12); }, TRUE, "Quelmara SLG",
-                   kIndexMissing}),
+        DamageCase{"index of the wrong size", [](auto& b, auto& l) { PutLE32(b, l.centralOffset[3] + 20, 12); }, TRUE,
+                   "Quelmara SLG", kIndexMissing}),
     CaseName());
 
 TEST(ZipFile, FixtureArchivesPassAnIndependentCheck) {
@@ -213,8 +208,8 @@ TEST(ZipFile, ReadsAnArchiveWrittenByPython) {
   ScratchDir dir;
   const std::string big5 = "photo/\xA4\x40\x5C\xB1\x69.bmp";  // trail bytes '@' and '\'
   std::vector<quel::tools::ZipEntry> entries = {quel::tools::MakeZipFolder("MainUI/"),
-                                          MakeZipEntry("MainUI/xt13.bmp", Bytes("BM0123456789")),
-                                          MakeZipEntry(big5, Bytes("big5")), MakeZipEntry("empty.txt", {})};
+                                                MakeZipEntry("MainUI/xt13.bmp", Bytes("BM0123456789")),
+                                                MakeZipEntry(big5, Bytes("big5")), MakeZipEntry("empty.txt", {})};
   std::string path = dir / "py.slg";
   ASSERT_TRUE(PyWriteZip(dir, path, entries));
   BoxRecorder boxes;
@@ -309,7 +304,9 @@ TEST(ZipFile, IndexRules) {
     const char* indexName;
     bool withIndex;
     bool present;
-  } cases[] = {{"res_index.idx", true, true}, {"RES_INDEX.IDX", true, true}, {"res_index.dat", true, false},
+  } cases[] = {{"res_index.idx", true, true},
+               {"RES_INDEX.IDX", true, true},
+               {"res_index.dat", true, false},
                {"res_index.idx", false, false}};
   for (const Case& c : cases) {
     quel::tools::ZipOptions opt;

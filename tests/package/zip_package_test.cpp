@@ -1,10 +1,10 @@
-#include "support/case_name.h"
 #include <cstring>
 #include <functional>
+#include "support/case_name.h"
 
-#include "support/bmp_bytes.h"
 #include "package/ZipPackage.h"
 #include "package_fixture.h"
+#include "support/bmp_bytes.h"
 
 using namespace pkgtest;
 using quel::tools::MakeZipEntry;
@@ -18,8 +18,7 @@ struct Package {
   CZipPackage pkg;
   std::string path;
   BOOL opened = FALSE;
-  explicit Package(const std::vector<quel::tools::ZipEntry>& entries, int mode = 0, bool python = true)
-      : pkg(mode) {
+  explicit Package(const std::vector<quel::tools::ZipEntry>& entries, int mode = 0, bool python = true) : pkg(mode) {
     path = dir / "Data.slg";
     if (python)
       EXPECT_TRUE(PyWriteZip(dir, path, entries));
@@ -42,13 +41,13 @@ struct Package {
   }
 };
 
-const std::string kBig5Letters = "card/\xA4\x41\xA4\x42.bmp";  // trail bytes 'A', 'B'
+const std::string kBig5Letters = "card/\xA4\x41\xA4\x42.bmp";    // trail bytes 'A', 'B'
 const std::string kBig5Backslash = "card/\xB3\x5C\xA5\x5C.bmp";  // trail bytes '\'
 
 std::vector<quel::tools::ZipEntry> GamePictures() {
   testbmp::Spec s;
   std::vector<quel::tools::ZipEntry> e = {quel::tools::MakeZipFolder("MainUI/"),
-                                    MakeZipEntry("MainUI/xt13.bmp", testbmp::Make(s).file)};
+                                          MakeZipEntry("MainUI/xt13.bmp", testbmp::Make(s).file)};
   s.width = 5;
   e.push_back(MakeZipEntry(kBig5Letters, testbmp::Make(s).file));
   s.width = 6;
@@ -197,8 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadDibGood,
                                            // No table above 8 bits, though 1 << bits would ask for one.
                                            GoodBmp{"16 bits no table", S(3, 3, 16), 0},
                                            GoodBmp{"32 bits no table", S(2, 3, 32), 0},
-                                           GoodBmp{"4 bits", S(7, 2, 4), 16},
-                                           GoodBmp{"1 bit", S(9, 2, 1), 2},
+                                           GoodBmp{"4 bits", S(7, 2, 4), 16}, GoodBmp{"1 bit", S(9, 2, 1), 2},
                                            GoodBmp{"size image 0", S(5, 3, 8, 40, 0, false), 256},
                                            GoodBmp{"24 bits size image 0", S(5, 3, 24, 40, 0, false), 0},
                                            GoodBmp{"108 byte header", S(4, 3, 8, 108, 20), 20},
@@ -227,23 +225,22 @@ using testbmp::Put32;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadDibBad,
-    ::testing::Values(
-        BadBmp{"not BM", [](auto& f) { f[1] = 'A'; }},
-        BadBmp{"core header", [](auto& f) { Put32(f, testbmp::kBiSize, 12); }},
-        BadBmp{"header under 40", [](auto& f) { Put32(f, testbmp::kBiSize, 39); }},
-        BadBmp{"header past the entry", [](auto& f) { Put32(f, testbmp::kBiSize, 0x10000); }},
-        BadBmp{"257 colours", [](auto& f) { Put32(f, testbmp::kBiClrUsed, 257); }},
-        BadBmp{"colour count overflowing", [](auto& f) { Put32(f, testbmp::kBiClrUsed, 0x40000001); }},
-        BadBmp{"negative height", [](auto& f) { Put32(f, testbmp::kBiHeight, uint32_t(-3)); }},
-        BadBmp{"zero width", [](auto& f) { Put32(f, testbmp::kBiWidth, 0); }},
-        BadBmp{"absurd width", [](auto& f) { Put32(f, testbmp::kBiWidth, 0x7FFFFFFF); }},
-        BadBmp{"7 bits", [](auto& f) { Put16(f, testbmp::kBiBitCount, 7); }},
-        BadBmp{"image size past the entry", [](auto& f) { Put32(f, testbmp::kBiSizeImage, 1 << 20); }},
-        BadBmp{"image size under the rows", [](auto& f) { Put32(f, testbmp::kBiSizeImage, 8); }},
-        BadBmp{"pixel offset past the entry", [](auto& f) { Put32(f, testbmp::kBfOffBits, 0xFFFFFF); }},
-        BadBmp{"rows cut short", [](auto& f) { f.resize(f.size() - 1); }},
-        BadBmp{"colour table cut short", [](auto& f) { f.resize(54 + 100); }},
-        BadBmp{"headers only", [](auto& f) { f.resize(53); }}),
+    ::testing::Values(BadBmp{"not BM", [](auto& f) { f[1] = 'A'; }},
+                      BadBmp{"core header", [](auto& f) { Put32(f, testbmp::kBiSize, 12); }},
+                      BadBmp{"header under 40", [](auto& f) { Put32(f, testbmp::kBiSize, 39); }},
+                      BadBmp{"header past the entry", [](auto& f) { Put32(f, testbmp::kBiSize, 0x10000); }},
+                      BadBmp{"257 colours", [](auto& f) { Put32(f, testbmp::kBiClrUsed, 257); }},
+                      BadBmp{"colour count overflowing", [](auto& f) { Put32(f, testbmp::kBiClrUsed, 0x40000001); }},
+                      BadBmp{"negative height", [](auto& f) { Put32(f, testbmp::kBiHeight, uint32_t(-3)); }},
+                      BadBmp{"zero width", [](auto& f) { Put32(f, testbmp::kBiWidth, 0); }},
+                      BadBmp{"absurd width", [](auto& f) { Put32(f, testbmp::kBiWidth, 0x7FFFFFFF); }},
+                      BadBmp{"7 bits", [](auto& f) { Put16(f, testbmp::kBiBitCount, 7); }},
+                      BadBmp{"image size past the entry", [](auto& f) { Put32(f, testbmp::kBiSizeImage, 1 << 20); }},
+                      BadBmp{"image size under the rows", [](auto& f) { Put32(f, testbmp::kBiSizeImage, 8); }},
+                      BadBmp{"pixel offset past the entry", [](auto& f) { Put32(f, testbmp::kBfOffBits, 0xFFFFFF); }},
+                      BadBmp{"rows cut short", [](auto& f) { f.resize(f.size() - 1); }},
+                      BadBmp{"colour table cut short", [](auto& f) { f.resize(54 + 100); }},
+                      BadBmp{"headers only", [](auto& f) { f.resize(53); }}),
     CaseName());
 
 TEST(ZipPackage, OnlyBmpEntriesLoad) {

@@ -99,7 +99,6 @@ int MainTest::RunMain(std::vector<std::string> args) {
   return plat::PlatformMain(int(argv.size()), argv.data());
 }
 
-
 using AppFrame = AppTest;
 
 TEST_F(AppFrame, TheLastAppObjectIsTheOneAfxGetAppReturns) {

@@ -11,9 +11,13 @@ namespace {
 // Archive field types whose width differs between the game's platform and
 // this one must not compile.
 template <class T>
-concept Storable = requires(CArchive& ar, T v) { ar << v; };
+concept Storable = requires(CArchive& ar, T v) {
+  ar << v;
+};
 template <class T>
-concept Loadable = requires(CArchive& ar, T& v) { ar >> v; };
+concept Loadable = requires(CArchive& ar, T& v) {
+  ar >> v;
+};
 static_assert(Storable<int32_t> && Storable<uint32_t> && Storable<int16_t> && Storable<uint16_t>);
 static_assert(Storable<uint8_t> && Storable<float> && Storable<double> && Storable<CString>);
 static_assert(!Storable<long> && !Storable<unsigned long> && !Storable<bool> && !Storable<char>);
@@ -92,8 +96,8 @@ TEST_F(ArchiveTest, StringLengthFormsBothWays) {
 
 TEST_F(ArchiveTest, GoldenRecord) {
   std::string out = Store([](CArchive& ar) {
-    ar << CString("Kyrel.Qov.Ver.4.3") << CString("Trigger header") << int32_t(-1) << uint16_t(0x1234)
-       << int16_t(-2) << uint8_t(0xAB) << uint32_t(0xDEADBEEF) << 1.5f << -2.25;
+    ar << CString("Kyrel.Qov.Ver.4.3") << CString("Trigger header") << int32_t(-1) << uint16_t(0x1234) << int16_t(-2)
+       << uint8_t(0xAB) << uint32_t(0xDEADBEEF) << 1.5f << -2.25;
     ar.Write("RAW", 3);
   });
   std::string expected = "\x11Kyrel.Qov.Ver.4.3";
@@ -164,14 +168,39 @@ TEST_F(ArchiveTest, TruncationThrowsEndOfFileAtTheFirstShortField) {
     std::function<void(CArchive&)> read;
   };
   const Case cases[] = {
-      {"int32", Bytes({1, 2, 3}), [](CArchive& ar) { int32_t v; ar >> v; }},
-      {"uint16", Bytes({1}), [](CArchive& ar) { uint16_t v; ar >> v; }},
-      {"string body", Bytes({5, 'a', 'b'}), [](CArchive& ar) { CString v; ar >> v; }},
-      {"string length", Bytes({0xFF, 0x10}), [](CArchive& ar) { CString v; ar >> v; }},
+      {"int32", Bytes({1, 2, 3}),
+       [](CArchive& ar) {
+         int32_t v;
+         ar >> v;
+       }},
+      {"uint16", Bytes({1}),
+       [](CArchive& ar) {
+         uint16_t v;
+         ar >> v;
+       }},
+      {"string body", Bytes({5, 'a', 'b'}),
+       [](CArchive& ar) {
+         CString v;
+         ar >> v;
+       }},
+      {"string length", Bytes({0xFF, 0x10}),
+       [](CArchive& ar) {
+         CString v;
+         ar >> v;
+       }},
       {"huge length", Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'x'}),
-       [](CArchive& ar) { CString v; ar >> v; }},
+       [](CArchive& ar) {
+         CString v;
+         ar >> v;
+       }},
       {"after good fields", Bytes({2, 'o', 'k', 7, 0, 0, 0, 9}),
-       [](CArchive& ar) { CString s; int32_t a, b; ar >> s >> a; EXPECT_EQ(a, 7); ar >> b; }},
+       [](CArchive& ar) {
+         CString s;
+         int32_t a, b;
+         ar >> s >> a;
+         EXPECT_EQ(a, 7);
+         ar >> b;
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,7 +255,9 @@ TEST_F(ArchiveTest, SaveLayoutAroundAThumbnailBlock) {
     for (int32_t i = 0; i < 3000; ++i) ar << i << CString(i % 2 ? "odd" : "");
   });
   EXPECT_EQ(out.size(), 18u + 12u + 5u + 2u + 38454u + 3000u * 5u + 1500u * 3u);
-  EXPECT_EQ(out.substr(18, 12), "\x0B" "12/31 23:59");
+  EXPECT_EQ(out.substr(18, 12),
+            "\x0B"
+            "12/31 23:59");
   Load(out, [&](CArchive& ar) {
     CString tag, stamp, place;
     uint16_t kind;

@@ -29,7 +29,10 @@ TEST(Big5Texts, LiteralsAreStoredAsCodePage950) {
 }
 
 TEST(Big5, ConvertsBothWaysAndMarksBadBytes) {
-  EXPECT_EQ(plat::Big5ToUtf8("\xA5\x5C" "a"), "\xE5\x8A\x9F" "a");  // 功a
+  EXPECT_EQ(plat::Big5ToUtf8("\xA5\x5C"
+                             "a"),
+            "\xE5\x8A\x9F"
+            "a");                                                               // 功a
   EXPECT_EQ(plat::Utf8ToBig5("\xE6\xB8\xAC\xE8\xA9\xA6"), "\xB4\xFA\xB8\xD5");  // 測試
   bool ok = true;
   EXPECT_EQ(plat::Big5ToUtf8("x\xA5", &ok), "x?");  // a lead with no trail
@@ -37,7 +40,9 @@ TEST(Big5, ConvertsBothWaysAndMarksBadBytes) {
   EXPECT_EQ(plat::Utf8ToBig5("\xF0\x9F\x98\x80!", &ok).back(), '!');  // no Big5 code
   EXPECT_FALSE(ok);
 
-  const char* s = "\xA5\x5C" "a\xB3";
+  const char* s =
+      "\xA5\x5C"
+      "a\xB3";
   EXPECT_EQ(plat::Big5Next(s), s + 2);
   EXPECT_EQ(plat::Big5Next(s + 2), s + 3);
   EXPECT_EQ(plat::Big5Next(s + 3), s + 4);  // a lead before the NUL is one byte

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform_fixture.h"
 #include "plat/clock.h"
+#include "platform_fixture.h"
 #include "win32/win_api.h"
 
 using ClockTest = PlatformTest;

@@ -19,13 +19,9 @@ TEST(CStringBig5, SearchesNeverMatchATrailByte) {
     int start;
   };
   const Case cases[] = {
-      {GONG "\\x", "\\", 2, 0},
-      {XU GONG "a", "a", 4, 0},
-      {TA "a", "a", 2, 0},
+      {GONG "\\x", "\\", 2, 0}, {XU GONG "a", "a", 4, 0},          {TA "a", "a", 2, 0},
       {TA "a", "\x61", 2, 1},  // a start inside a character still skips its trail
-      {"ab" GONG, "\\", -1, 0},
-      {"x" GONG "\\" TA, "\\" TA, 3, 0},
-      {GONG GONG, GONG, 2, 1},
+      {"ab" GONG, "\\", -1, 0}, {"x" GONG "\\" TA, "\\" TA, 3, 0}, {GONG GONG, GONG, 2, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -59,8 +55,12 @@ TEST(CString, BytesCountAndCompareUnsigned) {
   EXPECT_EQ(s.GetLength(), 4);
   EXPECT_EQ(s.Left(2), GONG);
   EXPECT_EQ(s.Mid(2), "ab");
-  EXPECT_EQ(s.Mid(1, 2), "\x5C" "a");
-  EXPECT_EQ(s.Right(3), "\x5C" "ab");
+  EXPECT_EQ(s.Mid(1, 2),
+            "\x5C"
+            "a");
+  EXPECT_EQ(s.Right(3),
+            "\x5C"
+            "ab");
   EXPECT_EQ(s.Mid(9), "");
   EXPECT_EQ(s.Right(9), s);
   EXPECT_EQ(s.GetAt(1), '\\');

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform_fixture.h"
 #include "plat/test_hooks_gfx.h"
+#include "platform_fixture.h"
 #include "vantrel/directdraw.h"
 
 // Holds one reference to a surface.
@@ -51,7 +51,6 @@ inline std::string LayoutName(const ::testing::TestParamInfo<plat::PixelLayout>&
   return i.param == plat::PixelLayout::R565 ? "L565" : "L555";
 }
 
-#define GFX_LAYOUTS(suite)                                                                      \
-  INSTANTIATE_TEST_SUITE_P(Layouts, suite,                                                      \
-                           ::testing::Values(plat::PixelLayout::R565, plat::PixelLayout::R555), \
+#define GFX_LAYOUTS(suite)                                                                                      \
+  INSTANTIATE_TEST_SUITE_P(Layouts, suite, ::testing::Values(plat::PixelLayout::R565, plat::PixelLayout::R555), \
                            LayoutName)

@@ -17,19 +17,18 @@ class InputTest : public AppTest {
 };
 
 TEST_F(InputTest, EdgesAndHeldStatePerPass) {
-  ASSERT_TRUE(plat::test::LoadScript(
-      "@1 move 100 100\n@1 ldown\n@3 lup\n@4 rdown\n@5 rup\n@6 keydown 28\n@8 keyup 28\n"
-      "@9 ldown 300 200\n@9 lup\n"));
+  ASSERT_TRUE(
+      plat::test::LoadScript("@1 move 100 100\n@1 ldown\n@3 lup\n@4 rdown\n@5 rup\n@6 keydown 28\n@8 keyup 28\n"
+                             "@9 ldown 300 200\n@9 lup\n"));
   struct Row {
     int pass;
     BOOL lbDown, lbUp, rbUp, keyDown;
     int lHeld, rHeld;
   };
   const Row rows[] = {
-      {1, 1, 0, 0, 0, 1, 0}, {2, 0, 0, 0, 0, 1, 0}, {3, 0, 1, 0, 0, 0, 0},
-      {4, 0, 0, 0, 0, 0, 1}, {5, 0, 0, 1, 0, 0, 0}, {6, 0, 0, 0, 1, 0, 0},
-      {7, 0, 0, 0, 0, 0, 0}, {8, 0, 0, 0, 0, 0, 0},
-      {9, 1, 0, 0, 0, 1, 0},  // a click inside one frame: the press now...
+      {1, 1, 0, 0, 0, 1, 0},  {2, 0, 0, 0, 0, 1, 0}, {3, 0, 1, 0, 0, 0, 0}, {4, 0, 0, 0, 0, 0, 1},
+      {5, 0, 0, 1, 0, 0, 0},  {6, 0, 0, 0, 1, 0, 0}, {7, 0, 0, 0, 0, 0, 0}, {8, 0, 0, 0, 0, 0, 0},
+      {9, 1, 0, 0, 0, 1, 0},   // a click inside one frame: the press now...
       {10, 0, 1, 0, 0, 0, 0},  // ...and the release in the next
       {11, 0, 0, 0, 0, 0, 0},
   };

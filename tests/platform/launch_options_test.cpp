@@ -30,8 +30,8 @@ TEST(LaunchOptions, DefaultsAreAWindowWithSoundFromTheProgramFolder) {
 TEST(LaunchOptions, PlatformOptionsAreTakenOffWherever) {
   std::string dir = std::filesystem::temp_directory_path().string();
   plat::LaunchOptions o;
-  ASSERT_TRUE(Parse({"120", "--headless", "--data", dir.c_str(), "abc", "--555", "--nosound", "--scale=2",
-                     "--fps", "0", "--script", "run.txt"},
+  ASSERT_TRUE(Parse({"120", "--headless", "--data", dir.c_str(), "abc", "--555", "--nosound", "--scale=2", "--fps", "0",
+                     "--script", "run.txt"},
                     &o));
   EXPECT_EQ(o.gameCmdLine, "120 abc");
   EXPECT_EQ(o.config.backend, plat::BackendKind::Headless);

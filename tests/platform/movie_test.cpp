@@ -34,9 +34,7 @@ class MovieTest : public MediaTest {
     plat::ClearFaults();
     MediaTest::TearDown();
   }
-  void Layout(bool is565) {
-    plat::MutableConfig().layout = is565 ? plat::PixelLayout::R565 : plat::PixelLayout::R555;
-  }
+  void Layout(bool is565) { plat::MutableConfig().layout = is565 ? plat::PixelLayout::R565 : plat::PixelLayout::R555; }
   std::string Avi(const std::string& rel, const quel::tools::AviMovie& m) {
     const auto b = quel::tools::AviBytes(m);
     return prog.Write(rel, std::string(b.begin(), b.end()));
@@ -65,7 +63,7 @@ TEST_F(MovieTest, OneSecondAt10FpsFollowsTheStreamClock) {
       uint32_t ms;
       int frame;
       bool more;
-    } steps[] = {{0, 0, true},   {99, 0, true},  {100, 1, true}, {450, 4, true}, {451, 4, true},
+    } steps[] = {{0, 0, true},   {99, 0, true},  {100, 1, true},   {450, 4, true},  {451, 4, true},
                  {900, 9, true}, {999, 9, true}, {1000, 9, false}, {1200, 9, false}};
     for (const auto& s : steps) {
       plat::ClockSetTick(t0 + s.ms);

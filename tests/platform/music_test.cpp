@@ -36,8 +36,8 @@ TEST_F(MusicTest, MixerVolumeIsTenToTheHundredthsOfDecibelsOver2000) {
   const struct {
     LONG v;
     int level;
-  } cases[] = {{0, 128},      {-600, 64},     {-1000, 40},  {-2000, 13}, {-5000, 0},
-               {-9999, 0},    {-10000, 0},    {-20000, 0},  {500, 128},  {-100, 114}};
+  } cases[] = {{0, 128},   {-600, 64},  {-1000, 40}, {-2000, 13}, {-5000, 0},
+               {-9999, 0}, {-10000, 0}, {-20000, 0}, {500, 128},  {-100, 114}};
   for (const auto& c : cases) EXPECT_EQ(plat::MixerVolume(c.v), c.level) << c.v;
 }
 

@@ -29,8 +29,10 @@ TEST_F(NameDialogTest, AnswersAreFittedToTheLimitInCp950) {
       {"阿明", 3, "\xAA\xFC"},  // a character that would pass the limit is refused
       {"阿明", 1, ""},
       {"ab阿", 3, "ab"},
-      {"a\xF0\x9F\x98\x80" "b", 8, "ab"},  // no CP950 code: skipped
-      {"", 8, ""},                        // an empty name is a name
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       8, "ab"},    // no CP950 code: skipped
+      {"", 8, ""},  // an empty name is a name
   };
   for (const Case& c : cases) {
     std::strcpy(buf, "old");

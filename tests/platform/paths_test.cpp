@@ -140,6 +140,6 @@ TEST(PathChars, PathCharNextStepsOverUtf8) {
   p = plat::PathCharNext(plat::PathCharNext(p));
   EXPECT_EQ(p - s, 9);
   EXPECT_EQ(plat::PathCharNext(p), p);  // stays at the NUL
-  const char* cut = "\xE4\xB8";        // a truncated sequence stops at the NUL
+  const char* cut = "\xE4\xB8";         // a truncated sequence stops at the NUL
   EXPECT_EQ(plat::PathCharNext(cut), cut + 2);
 }

@@ -38,7 +38,8 @@ TEST(Px16, RunsSplitIntoGroupsOfFourFromTheirStart) {
   struct Case {
     int n, groups, leftover;
   };
-  for (const Case& c : {Case{0, 0, 0}, Case{3, 0, 3}, Case{4, 1, 0}, Case{307200, 76800, 0}, Case{7, 1, 3}, Case{-2, 0, 0}}) {
+  for (const Case& c :
+       {Case{0, 0, 0}, Case{3, 0, 3}, Case{4, 1, 0}, Case{307200, 76800, 0}, Case{7, 1, 3}, Case{-2, 0, 0}}) {
     EXPECT_EQ(plat::SplitRun(c.n).groups, c.groups) << c.n;
     EXPECT_EQ(plat::SplitRun(c.n).leftover, c.leftover) << c.n;
   }

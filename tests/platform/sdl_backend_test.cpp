@@ -141,9 +141,9 @@ TEST_F(SdlTest, KeysArriveAsDirectInputCodes) {
   const struct {
     SDL_Scancode sc;
     int code;
-  } keys[] = {{SDL_SCANCODE_ESCAPE, 1},  {SDL_SCANCODE_RETURN, 28}, {SDL_SCANCODE_SPACE, 57},
-              {SDL_SCANCODE_F1, 59},     {SDL_SCANCODE_UP, 200},    {SDL_SCANCODE_LEFT, 203},
-              {SDL_SCANCODE_RIGHT, 205}, {SDL_SCANCODE_DOWN, 208},  {SDL_SCANCODE_A, 30},
+  } keys[] = {{SDL_SCANCODE_ESCAPE, 1},     {SDL_SCANCODE_RETURN, 28}, {SDL_SCANCODE_SPACE, 57},
+              {SDL_SCANCODE_F1, 59},        {SDL_SCANCODE_UP, 200},    {SDL_SCANCODE_LEFT, 203},
+              {SDL_SCANCODE_RIGHT, 205},    {SDL_SCANCODE_DOWN, 208},  {SDL_SCANCODE_A, 30},
               {SDL_SCANCODE_KP_ENTER, 156}, {SDL_SCANCODE_RCTRL, 157}, {SDL_SCANCODE_DELETE, 211}};
   for (const auto& k : keys) {
     PushKey(true, k.sc);
@@ -212,9 +212,12 @@ TEST_F(SdlNameDialogTest, TypedTextArrivesAsCp950WithinTheLimit) {
   const Case cases[] = {
       {{"阿明"}, 4, "\xAA\xFC\xA9\xFA"},
       {{"阿明"}, 3, "\xAA\xFC"},
-      {{"阿", "明", "x"}, 5, "\xAA\xFC\xA9\xFA" "x"},
+      {{"阿", "明", "x"},
+       5,
+       "\xAA\xFC\xA9\xFA"
+       "x"},
       {{"ab", "\b", "c"}, 8, "ac"},  // "\b" stands for the backspace key
-      {{"\b", "\b"}, 8, ""},          // erasing an empty box
+      {{"\b", "\b"}, 8, ""},         // erasing an empty box
   };
   for (const Case& c : cases) {
     for (const char* t : c.typed) {

@@ -7,8 +7,8 @@
 #include "plat/settings.h"
 #include "platform_fixture.h"
 
-using plat::SettingStatus;
 using plat::Settings;
+using plat::SettingStatus;
 
 using SettingsTest = PlatformTest;
 
@@ -46,12 +46,9 @@ TEST_F(SettingsTest, ReadsHandWrittenForms) {
     DWORD value;
   };
   const Case cases[] = {
-      {"", "movespeed", SettingStatus::Ok, 0x3F},
-      {"player", "BIG", SettingStatus::Ok, 0xFFFFFFFFu},
-      {"Player", "TooBig", SettingStatus::WrongType, 0},
-      {"Player", "Neg", SettingStatus::WrongType, 0},
-      {"Player", "Plain", SettingStatus::WrongType, 0},
-      {"Player", "MoveSpeed", SettingStatus::Missing, 0},
+      {"", "movespeed", SettingStatus::Ok, 0x3F},        {"player", "BIG", SettingStatus::Ok, 0xFFFFFFFFu},
+      {"Player", "TooBig", SettingStatus::WrongType, 0}, {"Player", "Neg", SettingStatus::WrongType, 0},
+      {"Player", "Plain", SettingStatus::WrongType, 0},  {"Player", "MoveSpeed", SettingStatus::Missing, 0},
   };
   for (const auto& c : cases) {
     DWORD v = 0;
@@ -97,7 +94,7 @@ TEST_F(SettingsTest, RewritesKeepUnknownLinesAndReplaceTheFileWhole) {
   // Inode numbers are not compared: overlay filesystems may hand the same
   // number to the new file; the old contents seen through the open
   // descriptor are what prove the replacement.
-  struct stat before{};
+  struct stat before {};
   ASSERT_EQ(fstat(old, &before), 0);
   char first[12] = {};
   EXPECT_EQ(pread(old, first, 11, 0), 11);

@@ -29,11 +29,10 @@ TEST_F(SoundTest, LengthComesFromTheHeader) {
     DWORD length;
   };
   const Case cases[] = {
-      {22050, 1, 16, 1000, 0, 1000},
-      {44100, 2, 16, 250, 0, 250},
-      {11025, 1, 8, 333, 0, 332},       // 3671 bytes at 11025 a second: truncated
-      {22050, 1, 16, 1000, 88200, 500}, // the header's byte rate is what counts
-      {44100, 2, 16, 7000, 0, 7000},    // data reaching past the first MiB
+      {22050, 1, 16, 1000, 0, 1000},    {44100, 2, 16, 250, 0, 250},
+      {11025, 1, 8, 333, 0, 332},        // 3671 bytes at 11025 a second: truncated
+      {22050, 1, 16, 1000, 88200, 500},  // the header's byte rate is what counts
+      {44100, 2, 16, 7000, 0, 7000},     // data reaching past the first MiB
   };
   for (const auto& c : cases) {
     std::string b = Bytes({c.rate, c.channels, c.bits}, c.ms);
@@ -61,7 +60,7 @@ TEST_F(SoundTest, DamagedOrMissingFilesLoadNothingAndSaySo) {
       {"empty", ""},
       {"riff only", "RIFF"},
       {"not wave", with(8, "AVI ", 4)},
-      {"short format chunk", with(16, "\x08\0\0\0", 4) .substr(0, 30)},
+      {"short format chunk", with(16, "\x08\0\0\0", 4).substr(0, 30)},
       {"zero byte rate", with(28, reinterpret_cast<const char*>(&zero), 4)},
       {"no format chunk", with(12, "junk", 4).substr(0, 36)},
       {"format chunk size past the end", with(16, reinterpret_cast<const char*>(&huge), 4)},

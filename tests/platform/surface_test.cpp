@@ -78,9 +78,8 @@ TEST_P(SurfaceTest, BlitsThatLeaveTheirSurfaceAreRefusedAndDrawNothing) {
     RECT srcRect;
   };
   const Case cases[] = {
-      {-1, 0, {0, 0, 8, 8}},  {0, -1, {0, 0, 8, 8}}, {13, 0, {0, 0, 8, 8}},
-      {0, 3, {0, 0, 8, 8}},   {0, 0, {0, 0, 9, 8}},  {0, 0, {4, 4, 4, 8}},
-      {0, 0, {-1, 0, 8, 8}},
+      {-1, 0, {0, 0, 8, 8}}, {0, -1, {0, 0, 8, 8}}, {13, 0, {0, 0, 8, 8}}, {0, 3, {0, 0, 8, 8}},
+      {0, 0, {0, 0, 9, 8}},  {0, 0, {4, 4, 4, 8}},  {0, 0, {-1, 0, 8, 8}},
   };
   for (const Case& c : cases) {
     RECT r = c.srcRect;

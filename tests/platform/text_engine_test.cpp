@@ -65,8 +65,7 @@ TEST_P(TextEngineTest, BoxedTextStaysInsideItsBox) {
   }
   // Centred single line: the ink is balanced around the box centre.
   s->Fill(nullptr, 0);
-  text::DrawInRect(s->Pixels(), font, box, kCe, text::kCenter | text::kSingleLine | text::kVCenter,
-                   RGB(255, 255, 255));
+  text::DrawInRect(s->Pixels(), font, box, kCe, text::kCenter | text::kSingleLine | text::kVCenter, RGB(255, 255, 255));
   const auto v = plat::test::View(s.get());
   const int left = v.Count(RECT{20, 10, 70, 70}, white), right = v.Count(RECT{70, 10, 120, 70}, white);
   EXPECT_GT(left, 0);

@@ -63,7 +63,7 @@ TEST_F(TextViewTest, AMultiLineBoxAppendsLinesAndIsClearedAndRefilled) {
   if (hasFont) {
     Ink two = BackInk({100, 100, 300, 200});
     EXPECT_GT(two.count, 0);
-    EXPECT_EQ(BackInk().count, two.count);  // nothing outside the box
+    EXPECT_EQ(BackInk().count, two.count);        // nothing outside the box
     EXPECT_GT(two.box.bottom - two.box.top, 16);  // two lines
   }
 
@@ -131,7 +131,7 @@ TEST_F(TextViewTest, FormatSizeAndColourPlaceAndPaintTheInk) {
   EXPECT_LT(plain.box.left, 110);
   EXPECT_GT(centred.box.left, 200);  // centred across 300 pixels
   EXPECT_LT(plain.box.top, 110);
-  EXPECT_GT(middle.box.top, 135);    // centred down 100 pixels
+  EXPECT_GT(middle.box.top, 135);  // centred down 100 pixels
   EXPECT_LT(small.box.right - small.box.left, plain.box.right - plain.box.left);
   // 0xFFFF is a COLORREF: red and green, that is yellow.
   Ink yellow = inkFor(0, 1, 0xFFFF);

@@ -51,8 +51,8 @@ class ToyApp : public CWinApp {
     sprite->DrawClip(g_pInput->m_ptMouse.x, g_pInput->m_ptMouse.y, g_lpDD->m_lpDDSBack, nullptr, TRUE);
     g_pInput->Update();
     log.push_back({g_pInput->MouseLBDown(), g_pInput->MouseLBUp(), g_pInput->MouseLBDoubleClick(),
-                   g_pInput->MouseRBUp(), g_pInput->KeyDown(), g_pInput->IsKeyDown(59),
-                   g_pInput->IsKeyPressed(59), g_pInput->m_nLButtonHeld, g_pInput->m_ptMouse});
+                   g_pInput->MouseRBUp(), g_pInput->KeyDown(), g_pInput->IsKeyDown(59), g_pInput->IsKeyPressed(59),
+                   g_pInput->m_nLButtonHeld, g_pInput->m_ptMouse});
     g_pInput->ShowMouseShape();
     RECT all{0, 0, 640, 480};
     g_lpDD->UpdateFrontBuf(&all, nullptr);
@@ -104,8 +104,7 @@ TEST_P(ToyAppTest, TenFramesOfPicturesCursorAndEdges) {
     int lHeld;
   };
   const Row rows[10] = {
-      {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0},
-      {1, 0, 0, 0, 0, 0, 1},  // frame 4: pressed
+      {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 1},  // frame 4: pressed
       {0, 1, 0, 0, 0, 0, 0},  // frame 5: released once
       {1, 0, 1, 0, 0, 0, 1},  // frame 6: a second press close by is a double click
       {0, 1, 0, 1, 1, 1, 0},  // frame 7: its release, which came in the same frame; F1 went down
@@ -211,8 +210,7 @@ TEST_P(ToyAppTest, AMissingCursorPictureKeepsTheOldOne) {
   EXPECT_FALSE(plat::test::DebugLines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ToyAppTest,
-                         ::testing::Values(plat::PixelLayout::R565, plat::PixelLayout::R555),
+INSTANTIATE_TEST_SUITE_P(Layouts, ToyAppTest, ::testing::Values(plat::PixelLayout::R565, plat::PixelLayout::R555),
                          [](const auto& info) { return info.param == plat::PixelLayout::R565 ? "565" : "555"; });
 
 }  // namespace

@@ -95,8 +95,8 @@ TEST_P(DisplayTest, MMX565NewMixesFromTheFirstPictureToTheFrame) {
   auto ref = [&](uint16_t a, uint16_t f, int L) {
     auto ch = [](uint16_t p, int shift, int bits) { return (p >> shift) & ((1 << bits) - 1); };
     auto mix = [L](int x, int y) { return (x * (32 - L) + y * L) / 32; };
-    return uint16_t(mix(ch(a, rShift, 5), ch(f, rShift, 5)) << rShift |
-                    mix(ch(a, 5, gBits), ch(f, 5, gBits)) << 5 | mix(ch(a, 0, 5), ch(f, 0, 5)));
+    return uint16_t(mix(ch(a, rShift, 5), ch(f, rShift, 5)) << rShift | mix(ch(a, 5, gBits), ch(f, 5, gBits)) << 5 |
+                    mix(ch(a, 0, 5), ch(f, 0, 5)));
   };
   const uint16_t white = Is565() ? 0xFFFF : 0x7FFF;
   auto w = [white](int p) { return uint16_t(p & white); };
@@ -185,7 +185,9 @@ TEST_P(DisplayTest, DamagedBitmapsGiveFalseAndADebugLine) {
     std::copy(bytes.begin(), bytes.end(), v.begin() + ptrdiff_t(at));
     return v;
   };
-  auto le32 = [](uint32_t x) { return std::vector<uint8_t>{uint8_t(x), uint8_t(x >> 8), uint8_t(x >> 16), uint8_t(x >> 24)}; };
+  auto le32 = [](uint32_t x) {
+    return std::vector<uint8_t>{uint8_t(x), uint8_t(x >> 8), uint8_t(x >> 16), uint8_t(x >> 24)};
+  };
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;

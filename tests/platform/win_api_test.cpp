@@ -43,7 +43,9 @@ TEST_F(WinApiTest, StringResourceAndSmallCalls) {
   EXPECT_STREQ(buf, "Trigger");
   EXPECT_EQ(LoadStringA(nullptr, 9999, buf, sizeof buf), 0);
 
-  EXPECT_EQ(lstrlenA("\xA5\x5C" "ab"), 4);
+  EXPECT_EQ(lstrlenA("\xA5\x5C"
+                     "ab"),
+            4);
   EXPECT_EQ(lstrlenA(nullptr), 0);
 
   int n = plat::CoInitializeCount();

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "mfc/mfc_file.h"
+#include "plat/big5.h"
 #include "script/Trigger.h"
 #include "support/game_fixture.h"
-#include "plat/big5.h"
 #include "tools/lib/le_bytes.h"
 #include "tools/lib/sample_scripts.h"
 #include "tools/lib/script_writer.h"
@@ -19,10 +19,10 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using plat::test::SoundEvent;
 using quel::tools::KrtFile;
 using quel::tools::KrtRecord;
 using quel::tools::KrtTrigger;
-using plat::test::SoundEvent;
 
 class ScriptFileTest : public GameTest {
  protected:
@@ -71,17 +71,17 @@ class ScriptFileTest : public GameTest {
 // One trigger (active 1, second flag 7) with a battle start "Win" and a music
 // action done already (pending 0) with no parameters, named "t", map "m.krm".
 const Bytes kSmall = {
-    0x0E, 'T', 'r', 'i', 'g', 'g', 'e', 'r', ' ', 'h', 'e', 'a', 'd', 'e', 'r',  // header
-    0x00, 0x10, 0x00, 0x00,                                                      // version
-    0x01, 0x00, 0x00, 0x00,                                                      // triggers
-    0x01, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00,                              // active, second
-    0x01, 0x00, 0x00, 0x00,                                                      // conditions
-    0x01, 0x00, 0x00, 0x00, 0x13, 0x27, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,      // 1, 10003, 1 param
-    0x03, 'W', 'i', 'n',                                                         //
-    0x01, 0x00, 0x00, 0x00,                                                      // actions
-    0x00, 0x00, 0x00, 0x00, 0x4E, 0x4E, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,      // 0, 20046, none
-    0x01, 't',                                                                   // name
-    0x05, 'm', '.', 'k', 'r', 'm',                                               // map
+    0x0E, 'T',  'r',  'i',  'g',  'g',  'e',  'r',  ' ',  'h',  'e',  'a',  'd', 'e', 'r',  // header
+    0x00, 0x10, 0x00, 0x00,                                                                 // version
+    0x01, 0x00, 0x00, 0x00,                                                                 // triggers
+    0x01, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00,                                         // active, second
+    0x01, 0x00, 0x00, 0x00,                                                                 // conditions
+    0x01, 0x00, 0x00, 0x00, 0x13, 0x27, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,                 // 1, 10003, 1 param
+    0x03, 'W',  'i',  'n',                                                                  //
+    0x01, 0x00, 0x00, 0x00,                                                                 // actions
+    0x00, 0x00, 0x00, 0x00, 0x4E, 0x4E, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,                 // 0, 20046, none
+    0x01, 't',                                                                              // name
+    0x05, 'm',  '.',  'k',  'r',  'm',                                                      // map
 };
 
 KrtFile SmallFile() {

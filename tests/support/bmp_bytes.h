@@ -15,7 +15,7 @@ struct Spec {
   int height = 3;
   int bits = 8;
   int headerSize = 40;
-  uint32_t clrUsed = 0;      // written as given; the table has this many entries (or 2^bits when 0 and bits <= 8)
+  uint32_t clrUsed = 0;        // written as given; the table has this many entries (or 2^bits when 0 and bits <= 8)
   bool writeSizeImage = true;  // false writes biSizeImage = 0
 };
 
@@ -30,8 +30,8 @@ struct Bmp {
 Bmp Make(const Spec& spec);
 
 // Offsets of a few fields in the file, for damaging them.
-constexpr int kBiSize = 14, kBiWidth = 18, kBiHeight = 22, kBiBitCount = 28, kBiCompression = 30,
-              kBiSizeImage = 34, kBiClrUsed = 46, kBfOffBits = 10;
+constexpr int kBiSize = 14, kBiWidth = 18, kBiHeight = 22, kBiBitCount = 28, kBiCompression = 30, kBiSizeImage = 34,
+              kBiClrUsed = 46, kBfOffBits = 10;
 
 void Put16(std::vector<uint8_t>& b, size_t at, uint16_t v);
 void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v);

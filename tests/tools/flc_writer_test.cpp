@@ -26,7 +26,8 @@ void ExpectSame(const FlcAnimation& a, const std::vector<FfmpegFlicFrame>& got) 
     ASSERT_EQ(got[k].height, a.height);
     ASSERT_EQ(got[k].pixels, a.frames[k].pixels) << "frame " << k;
     const FlcPalette& pal = a.palettes[std::min(k, a.palettes.size() - 1)];
-    for (int i = 0; i < 256; ++i) ASSERT_EQ(got[k].palette[i], Expected(pal[i], a.fli)) << "frame " << k << " entry " << i;
+    for (int i = 0; i < 256; ++i)
+      ASSERT_EQ(got[k].palette[i], Expected(pal[i], a.fli)) << "frame " << k << " entry " << i;
   }
 }
 
@@ -52,8 +53,10 @@ TEST_P(WriterVsFfmpeg, DecodesToTheSourcePictures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flc, WriterVsFfmpeg,
-                         ::testing::Values(Case{"flc_wide", 320, 40, 6, false, 2}, Case{"flc_small", 64, 48, 8, false, 3},
-                                           Case{"fli_bytes", 128, 30, 6, true, 2}, Case{"fli_narrow", 64, 9, 5, true, 0}),
+                         ::testing::Values(Case{"flc_wide", 320, 40, 6, false, 2},
+                                           Case{"flc_small", 64, 48, 8, false, 3},
+                                           Case{"fli_bytes", 128, 30, 6, true, 2},
+                                           Case{"fli_narrow", 64, 9, 5, true, 0}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // Each chunk kind on its own, frame by frame.
@@ -101,7 +104,7 @@ TEST(FlcWriter, WordDeltaUsesTheLastPixelOpcodeAndLineSkips) {
 TEST(FlcWriter, ByteRunUsesFullLengthPackets) {
   FlcPicture p(256, 1);
   for (int x = 0; x < 128; ++x) p.at(x, 0) = uint8_t(x);  // 128 distinct: one literal of -128
-  for (int x = 128; x < 256; ++x) p.at(x, 0) = 9;          // 127 + 1 repeated
+  for (int x = 128; x < 256; ++x) p.at(x, 0) = 9;         // 127 + 1 repeated
   FlcChunk c = EncodeByteRun(p);
   ASSERT_GE(c.data.size(), 2u);
   EXPECT_EQ(c.data[1], 0x80);

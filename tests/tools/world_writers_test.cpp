@@ -65,17 +65,17 @@ TEST(UnitGoxWriter, SmallFileBytes) {
   f.persons = {{"p", 32767}};
 
   const Bytes want = Cat({
-      {0x01, 'a', 0x00, 0x00, 0x00, 0x00},                          // header
-      {0x01, 0, 0, 0, 0x03, 0, 0, 0, 0x02, 'K', 'n'},               // id list
-      {0x01, 0, 0, 0, 0x01, 'x', 0x07, 0, 0, 0, 0x00},              // second list
-      {0x02, 0, 0, 0, 0x02, 'c', '0', 0x02, 'c', '1'},              // column names
-      {0x01, 0x00},                                                 // career count (16 bits)
-      {0x03, 0, 0, 0, 0x02, 'K', 'n', 0x01, 0, 0, 0},               // id, name, cell count
+      {0x01, 'a', 0x00, 0x00, 0x00, 0x00},                           // header
+      {0x01, 0, 0, 0, 0x03, 0, 0, 0, 0x02, 'K', 'n'},                // id list
+      {0x01, 0, 0, 0, 0x01, 'x', 0x07, 0, 0, 0, 0x00},               // second list
+      {0x02, 0, 0, 0, 0x02, 'c', '0', 0x02, 'c', '1'},               // column names
+      {0x01, 0x00},                                                  // career count (16 bits)
+      {0x03, 0, 0, 0, 0x02, 'K', 'n', 0x01, 0, 0, 0},                // id, name, cell count
       {0x07, 0x02, 0x02, 'r', '1', 0x01, 'd', 0x01, 0, 0, 0, 0x00},  // key, texts, flag, alternate
       {0x60, 0, 0, 0, 0x96, 0, 0, 0, 0xF6, 0xFF, 0xFF, 0xFF, 0x00, 0, 0, 0},
       {0x30, 0, 0, 0, 0x1E, 0, 0, 0, 0x96, 0, 0, 0, 0xBE, 0, 0, 0},
       {0x01, 0, 0, 0, 0x00, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x01, 0, 0, 0},  // one stat
-      {0x01, 0, 0, 0, 0x01, 'p', 0xFF, 0x7F, 0, 0},                                // persons
+      {0x01, 0, 0, 0, 0x01, 'p', 0xFF, 0x7F, 0, 0},                                 // persons
   });
   EXPECT_EQ(quel::tools::WriteUnitGox(f), want);
 }
@@ -114,18 +114,18 @@ TEST(CardDbWriter, SmallFileBytes) {
   f.items = {i};
 
   const Bytes want = Cat({
-      {0x01, 0, 0, 0},                                       // attack count
-      {0x01, 'F', 0x00, 0x00, 0x05, 0, 0, 0, 0x00},          // name, texts, career, text 4
-      {0x02, 0, 0, 0, 0x00, 0x03, 0x00},                     // value 5, text 6, reach
-      {0x01, 0, 0, 0, 0x02, 0, 0, 0, 0x04, 0x00},            // upgrade kind, area, size
-      {0x00, 0, 0, 0, 0xFF, 0xFF, 0xCE, 0xFF, 0xFF, 0xFF},   // status kind, turns, power
+      {0x01, 0, 0, 0},                                         // attack count
+      {0x01, 'F', 0x00, 0x00, 0x05, 0, 0, 0, 0x00},            // name, texts, career, text 4
+      {0x02, 0, 0, 0, 0x00, 0x03, 0x00},                       // value 5, text 6, reach
+      {0x01, 0, 0, 0, 0x02, 0, 0, 0, 0x04, 0x00},              // upgrade kind, area, size
+      {0x00, 0, 0, 0, 0xFF, 0xFF, 0xCE, 0xFF, 0xFF, 0xFF},     // status kind, turns, power
       {0x0C, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x09, 0, 0, 0},  // MP, value 16, HP, value 18
-      {0x01, 0, 0, 0},                                       // skill count
+      {0x01, 0, 0, 0},                                         // skill count
       {0x01, 'S', 0x00, 0x00, 0x05, 0, 0, 0, 0x01, 0, 0, 0},
-      {0x01, 0, 0, 0, 0x14, 0, 0, 0, 0x03, 0, 0, 0},         // effect pair, second member first
+      {0x01, 0, 0, 0, 0x14, 0, 0, 0, 0x03, 0, 0, 0},  // effect pair, second member first
       {0x01, 0, 0, 0, 0x07, 0, 0, 0},
-      {0x01, 0, 0, 0, 0x02, 0, 0, 0, 0x08, 0, 0, 0},         // pair in member order
-      {0x01, 0, 0, 0},                                       // item count
+      {0x01, 0, 0, 0, 0x02, 0, 0, 0, 0x08, 0, 0, 0},  // pair in member order
+      {0x01, 0, 0, 0},                                // item count
       {0x02, 'H', 'p', 0x01, 'd', 0x00},
       {0x00, 0, 0, 0, 0x64, 0, 0, 0, 0x00, 0, 0, 0, 0x32, 0, 0, 0},
       {0x12, 0, 0, 0, 0x01, 0, 0, 0, 0x01, 0, 0, 0},

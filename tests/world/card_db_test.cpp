@@ -93,8 +93,8 @@ TEST_F(CardDbTest, CareerLookups) {
     int career;
     int index;  // -1: none
   } cases[] = {
-      {kJob, 0, 0},    {kJob, 29, 29}, {kJob, 3, 3},  // the first of two
-      {kJob, 7, -1},                                  // its only record is a magic card
+      {kJob, 0, 0},    {kJob, 29, 29},  {kJob, 3, 3},     // the first of two
+      {kJob, 7, -1},                                      // its only record is a magic card
       {kJob, 30, -1},  {kMagic, 7, 30}, {kMagic, 4, 31},  // the first of two
       {kMagic, 0, -1}, {kSkill, 4, 0},  {kSkill, 5, -1},
   };

@@ -276,13 +276,13 @@ TEST_P(CardFaceTest, EverySampleCardHasAFace) {
   DDSURFACEDESC2* d = icons.Lock();
   ASSERT_NE(d, nullptr);
   std::set<WORD> bodies;
-  for (int k = 0; k < 16; ++k) bodies.insert(static_cast<const WORD*>(d->lpSurface)[(10 * k + 1) * (d->lPitch / 2) + 1]);
+  for (int k = 0; k < 16; ++k)
+    bodies.insert(static_cast<const WORD*>(d->lpSurface)[(10 * k + 1) * (d->lPitch / 2) + 1]);
   icons.UnLock();
   EXPECT_EQ(bodies.size(), 16u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, CardFaceTest,
-                         ::testing::Values(plat::PixelLayout::R565, plat::PixelLayout::R555),
+INSTANTIATE_TEST_SUITE_P(Layouts, CardFaceTest, ::testing::Values(plat::PixelLayout::R565, plat::PixelLayout::R555),
                          [](const auto& i) { return i.param == plat::PixelLayout::R565 ? "rgb565" : "rgb555"; });
 
 }  // namespace

@@ -13,9 +13,9 @@
 #include "plat/big5.h"
 #include "tools/lib/sample_world.h"
 #include "tools/lib/unit_gox_writer.h"
+#include "world/CareerTree.h"
 #include "world/GameWorld.h"
 #include "world/GoxUnit.h"
-#include "world/CareerTree.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ TEST_F(CareerTreeFill, NamesStatsAndCardsFromTheDatabases) {
   EXPECT_STREQ(seven.szJobCard, "");
   EXPECT_EQ(seven.nStats[1], 701);
 
-  const CareerNode& unknown = g_CareerTreeA[13];  // career 53: no record at all
+  const CareerNode& unknown = g_CareerTreeA[13];        // career 53: no record at all
   EXPECT_STREQ(unknown.szName, "The ID dont exists!");  // the lookup's own text, cut
   for (int s : unknown.nStats) EXPECT_EQ(s, 0);
   EXPECT_STREQ(unknown.szJobCard, "");

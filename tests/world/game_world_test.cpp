@@ -263,9 +263,9 @@ TEST_P(GameStateTest, StageMapNamesStayInTheStageFolder) {
     const char* name;
     bool opens;
   } const rows[] = {
-      {"Nstage01.krm", true}, {"sub\\Nstage02.krm", true}, {"", false},          {"..\\Data.slg", false},
-      {"a\\..\\..\\b.krm", false}, {"C:\\x.krm", false},     {"\\abs.krm", false}, {"/abs.krm", false},
-      {"%s%s%n.krm", true},   // a name, never a format
+      {"Nstage01.krm", true},  {"sub\\Nstage02.krm", true}, {"", false},
+      {"..\\Data.slg", false}, {"a\\..\\..\\b.krm", false}, {"C:\\x.krm", false},
+      {"\\abs.krm", false},    {"/abs.krm", false},         {"%s%s%n.krm", true},  // a name, never a format
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

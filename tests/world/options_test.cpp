@@ -40,7 +40,8 @@ TEST_F(Options, MusicVolumeIsStoredAndAppliedToThePlayingPiece) {
   EXPECT_TRUE(MusicEvents(SoundEvent::Volume).empty());
 
   prog.Write("sound/readme.txt", "");
-  ASSERT_TRUE(quel::tools::WriteBytes(prog.path() + "/sound/slg002.mp3", quel::tools::Mp3Bytes(quel::tools::ToneSamples(440, 500, 22050, 1), 22050, 1)));
+  ASSERT_TRUE(quel::tools::WriteBytes(prog.path() + "/sound/slg002.mp3",
+                                      quel::tools::Mp3Bytes(quel::tools::ToneSamples(440, 500, 22050, 1), 22050, 1)));
   ASSERT_TRUE(g_MusicPlayer.Initialize((prog.path() + "/sound/slg002.mp3").c_str()));
   g_MusicPlayer.Play(TRUE);
   const auto plays = MusicEvents(SoundEvent::Play);
@@ -52,8 +53,11 @@ TEST_F(Options, MusicVolumeIsStoredAndAppliedToThePlayingPiece) {
     LONG stored;
     bool applied;
     int level;
-  } cases[] = {{10000, 0, true, 128}, {0, -10000, true, 0}, {8000, -2000, true, plat::MixerVolume(-2000)},
-               {12000, 2000, false, 0}, {-1, -10001, false, 0}};
+  } cases[] = {{10000, 0, true, 128},
+               {0, -10000, true, 0},
+               {8000, -2000, true, plat::MixerVolume(-2000)},
+               {12000, 2000, false, 0},
+               {-1, -10001, false, 0}};
   for (const auto& c : cases) {
     plat::test::ClearSoundEvents();
     SetMusicVolume(c.v);
@@ -80,7 +84,8 @@ TEST(MusicPlayerLifetime, ShutdownClosesTheMixerUnderAPlayingPlayer) {
   c.audio = plat::AudioMode::Device;  // SDL's dummy driver under the test run
   ASSERT_TRUE(plat::test::Init(c));
   prog.Write("sound/readme.txt", "");
-  ASSERT_TRUE(quel::tools::WriteBytes(prog.path() + "/sound/a.mp3", quel::tools::Mp3Bytes(quel::tools::ToneSamples(440, 300, 22050, 1), 22050, 1)));
+  ASSERT_TRUE(quel::tools::WriteBytes(prog.path() + "/sound/a.mp3",
+                                      quel::tools::Mp3Bytes(quel::tools::ToneSamples(440, 300, 22050, 1), 22050, 1)));
   auto player = std::make_unique<CMP3Player>();
   if (!player->Initialize((prog.path() + "/sound/a.mp3").c_str()) || !g_lpSound->m_pDevice) {
     plat::test::Shutdown();

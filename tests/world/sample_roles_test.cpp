@@ -44,9 +44,9 @@ TEST_P(SampleRolesTest, EveryCareerLoadsWholeInItsSideColour) {
       CBattleUnit u;
       u.Setup(career, 0, side);
       const CCareerAni* a = u.m_pCareerAni;
-      for (CGoxBmp* s : {a->m_pStandFront, a->m_pStandBack, a->m_pStartFront, a->m_pStartBack, a->m_pAttackFront,
-                         a->m_pAttackBack, a->m_pCastFront, a->m_pCastBack, a->m_pHurtFront, a->m_pHurtBack,
-                         a->m_pEndFront, a->m_pEndBack}) {
+      for (CGoxBmp* s :
+           {a->m_pStandFront, a->m_pStandBack, a->m_pStartFront, a->m_pStartBack, a->m_pAttackFront, a->m_pAttackBack,
+            a->m_pCastFront, a->m_pCastBack, a->m_pHurtFront, a->m_pHurtBack, a->m_pEndFront, a->m_pEndBack}) {
         ASSERT_GE(s->GetFrameCount(), 3);
         EXPECT_EQ(s->m_Header.maxX, g_nUnitSize - 1);
       }
@@ -62,8 +62,9 @@ TEST_P(SampleRolesTest, EveryCareerLoadsWholeInItsSideColour) {
         g_lpDD->FillBackBuf(nullptr, 0);
         u.m_pCurSprite->DrawFrameToBack(0, 0, 0);
         const uint16_t px = plat::test::Back().At(g_nUnitSize / 2, g_nUnitSize / 2);
-        const quel::tools::Rgb want =
-            quel::tools::SidePalette(side == 0 ? 0 : side == 1 ? 2 : 1)[quel::tools::kRoleBody];
+        const quel::tools::Rgb want = quel::tools::SidePalette(side == 0   ? 0
+                                                               : side == 1 ? 2
+                                                                           : 1)[quel::tools::kRoleBody];
         EXPECT_EQ(px, Px(want)) << "side " << side;
       }
       EXPECT_EQ(u.m_pPhoto->m_nWidth, 72);

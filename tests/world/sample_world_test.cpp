@@ -84,7 +84,8 @@ TEST_F(SampleWorldTest, CardsInTheirListOrder) {
     ExpectShortBig5(magic->m_strName, "magic card");
   }
   EXPECT_NE(db.FindMagicCard(9), nullptr);
-  for (POSITION pos = db.m_lstSkill.GetHeadPosition(); pos;) ExpectShortBig5(db.m_lstSkill.GetNext(pos)->m_strName, "skill");
+  for (POSITION pos = db.m_lstSkill.GetHeadPosition(); pos;)
+    ExpectShortBig5(db.m_lstSkill.GetNext(pos)->m_strName, "skill");
   EXPECT_NE(db.FindSkillCard(0), nullptr);
   std::set<int> kinds;
   for (POSITION pos = db.m_lstItem.GetHeadPosition(); pos;) kinds.insert(db.m_lstItem.GetNext(pos)->m_nKind);

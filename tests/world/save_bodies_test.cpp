@@ -607,7 +607,8 @@ TEST_F(SaveBodyTest, RefusedBodyLeavesTheStateAsItWas) {
   g_nUnitRecordSpare = 5;
   const Bytes before = Stored([&](CArchive& ar) { w.Save(ar); });
   std::vector<std::pair<std::string, Bytes>> cases;
-  for (size_t n = 0; n < good.size(); n += 5) cases.push_back({"cut at " + std::to_string(n), Bytes(good.begin(), good.begin() + long(n))});
+  for (size_t n = 0; n < good.size(); n += 5)
+    cases.push_back({"cut at " + std::to_string(n), Bytes(good.begin(), good.begin() + long(n))});
   // Counts made huge: career names, units, the first index list.
   BodyFields f = FullBody();
   const size_t namesAt = 4 * (3 + 18 + 6) + 4 * 2 + (1 + 4) + (1 + 5) + (1 + 6) + 4 * 2;

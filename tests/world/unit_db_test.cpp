@@ -43,8 +43,7 @@ quel::tools::GoxFileRecord SampleFile() {
   f.second = {{"a", 1, "b"}};
   f.columns = {"stand", "in", "attack", "cast", "hurt", "out"};
   f.careers = {Career(0, "Swordsman", {10, 11, 12, 5, 100, 30, 8, 3, 1, 40}),
-               Career(1, "Archer", {20, 21, 22, 6, 200, 60, 9, 7, 2, 50, 98, 99}),
-               Career(2, "Archer", {1, 2, 3})};
+               Career(1, "Archer", {20, 21, 22, 6, 200, 60, 9, 7, 2, 50, 98, 99}), Career(2, "Archer", {1, 2, 3})};
   f.persons = {{"someone", 5}};
   return f;
 }
@@ -64,9 +63,12 @@ TEST_F(UnitDbTest, NamesById) {
     int id;
     const char* name;
   } cases[] = {
-      {0, "Swordsman"}, {2, "Archer"}, {1, "Error!"},
+      {0, "Swordsman"},
+      {2, "Archer"},
+      {1, "Error!"},
       {3, "Ghost"},  // equal to the record count: passes the range test
-      {4, "The ID dont exists!!! "}, {-1, "The ID dont exists!!! "},
+      {4, "The ID dont exists!!! "},
+      {-1, "The ID dont exists!!! "},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(db.GetName(c.id), c.name) << c.id;
@@ -156,12 +158,12 @@ TEST_F(UnitDbTest, CellsByRowAndColumn) {
     int row, column;
     bool found;
   } cases[] = {
-      {"Swordsman", 0, 0, true}, {"Swordsman", 0, 5, true},
-      {"Swordsman", 0, 6, false},  // column equal to the column count passes, no such cell
-      {"Swordsman", 0, 7, false}, {"Swordsman", 0, -1, false}, {"Swordsman", 1, 0, false},
-      {"Nobody", 0, 0, false},    {"", 0, 0, false},
+      // column 6, equal to the column count, passes the check but names no cell
+      {"Swordsman", 0, 0, true},   {"Swordsman", 0, 5, true},  {"Swordsman", 0, 6, false}, {"Swordsman", 0, 7, false},
+      {"Swordsman", 0, -1, false}, {"Swordsman", 1, 0, false}, {"Nobody", 0, 0, false},    {"", 0, 0, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(db.GetField(c.name, c.row, c.column) != nullptr, c.found) << c.name << c.row << c.column;
+  for (const auto& c : cases)
+    EXPECT_EQ(db.GetField(c.name, c.row, c.column) != nullptr, c.found) << c.name << c.row << c.column;
 }
 
 TEST_F(UnitDbTest, ColumnEqualToCountIsLookedUp) {

@@ -42,10 +42,9 @@ TEST_P(UnitSetupTest, StatsByPositionFromTheDatabase) {
     int career;
     int attack, defence, move, evasion, gold, exp, value7, level, hpGrowth;
   } const rows[] = {
-      {0, 10, 11, 13, 16, 14, 15, 17, 18, 19},
-      {1, 21, 22, 0, 0, 0, 0, 0, 0, 0},  // a short list: the rest are 0
-      {2, 1, 2, 4, 7, 5, 6, 8, 9, 10},   // a long list: only the first ten count
-      {40, 0, 0, 0, 0, 0, 0, 0, 0, 0},   // a career the database does not hold
+      {0, 10, 11, 13, 16, 14, 15, 17, 18, 19}, {1, 21, 22, 0, 0, 0, 0, 0, 0, 0},  // a short list: the rest are 0
+      {2, 1, 2, 4, 7, 5, 6, 8, 9, 10},  // a long list: only the first ten count
+      {40, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // a career the database does not hold
       {-3, 0, 0, 0, 0, 0, 0, 0, 0, 0},
   };
   for (const Row& r : rows) {

@@ -41,8 +41,8 @@ int64_t SeekMem(void* opaque, int64_t off, int whence) {
 
 }  // namespace
 
-bool FfmpegDecodeFlic(const std::vector<uint8_t>& file, std::vector<FfmpegFlicFrame>* frames,
-                      std::string* error, bool keepPixels) {
+bool FfmpegDecodeFlic(const std::vector<uint8_t>& file, std::vector<FfmpegFlicFrame>* frames, std::string* error,
+                      bool keepPixels) {
   Memory mem{&file};
   AVFormatContext* fmt = avformat_alloc_context();
   const int kBuf = 1 << 16;

@@ -19,7 +19,7 @@ struct FfmpegFlicFrame {
 
 // False (with a reason) when ffmpeg refuses the data. With keepPixels false
 // the frames are decoded but not copied out (for timing).
-bool FfmpegDecodeFlic(const std::vector<uint8_t>& file, std::vector<FfmpegFlicFrame>* frames,
-                      std::string* error, bool keepPixels = true);
+bool FfmpegDecodeFlic(const std::vector<uint8_t>& file, std::vector<FfmpegFlicFrame>* frames, std::string* error,
+                      bool keepPixels = true);
 
 }  // namespace quel::tools

@@ -24,7 +24,7 @@ FlcPicture PatternFrame(int w, int h, int k) {
   FlcPicture pic(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      uint8_t v = uint8_t((y / 7) * 3 + (x / 13));  // bands: long runs
+      uint8_t v = uint8_t((y / 7) * 3 + (x / 13));                            // bands: long runs
       if ((x + y) % 11 == 0) v = uint8_t(Mix32(uint32_t(x * 31 + y)) % 200);  // static literals
       pic.at(x, y) = v;
     }

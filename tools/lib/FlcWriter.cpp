@@ -131,7 +131,10 @@ FlcChunk EncodeByteRun(const FlcPicture& pic) {
     int packets = 0;
     SplitRuns(
         0, pic.width, 127, 128, [&](int a, int b) { return row[a] == row[b]; },
-        [&](int i, int n) { line.u8(n).u8(row[i]); ++packets; },
+        [&](int i, int n) {
+          line.u8(n).u8(row[i]);
+          ++packets;
+        },
         [&](int i, int n) {
           line.u8(-n);
           for (int k = 0; k < n; ++k) line.u8(row[i + k]);
@@ -195,9 +198,7 @@ FlcChunk EncodeWordDelta(const FlcPicture& prev, const FlcPicture& cur) {
     auto changed = [&](int x) { return p[x] != c[x]; };
     // The last pixel goes by its own opcode when no word packet covers it.
     bool lastOp = w % 2 ? changed(w - 1) : (w >= 2 && changed(w - 1) && !changed(w - 2));
-    auto pairChanged = [&](int k) {
-      return changed(2 * k) || (changed(2 * k + 1) && !(lastOp && 2 * k + 1 == w - 1));
-    };
+    auto pairChanged = [&](int k) { return changed(2 * k) || (changed(2 * k + 1) && !(lastOp && 2 * k + 1 == w - 1)); };
     auto segs = ChangedSegments(pairs, pairChanged);
     if (segs.empty() && !lastOp) {
       ++pendingSkip;
@@ -290,7 +291,8 @@ std::vector<uint8_t> EncodeFlc(const FlcAnimation& a) {
       for (uint8_t v : pic.pixels) black = black && v == 0;
       chunks.push_back(black ? EncodeBlack() : EncodeByteRun(pic));
     } else {
-      if (!(paletteOf(i) == paletteOf(i - 1))) chunks.push_back(EncodeColor(colorType, paletteOf(i - 1), paletteOf(i), false));
+      if (!(paletteOf(i) == paletteOf(i - 1)))
+        chunks.push_back(EncodeColor(colorType, paletteOf(i - 1), paletteOf(i), false));
       if (pic.pixels != a.frames[i - 1].pixels)
         chunks.push_back(a.fli ? EncodeByteDelta(a.frames[i - 1], pic) : EncodeWordDelta(a.frames[i - 1], pic));
     }

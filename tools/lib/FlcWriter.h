@@ -54,10 +54,22 @@ FlcChunk EncodeWordDelta(const FlcPicture& prev, const FlcPicture& cur);
 // Little-endian byte assembler for hand-made chunks in tests.
 struct ByteSink {
   std::vector<uint8_t> bytes;
-  ByteSink& u8(int v) { bytes.push_back(uint8_t(v)); return *this; }
-  ByteSink& u16(int v) { u8(v & 0xFF); return u8((v >> 8) & 0xFF); }
-  ByteSink& u32(uint32_t v) { u16(int(v & 0xFFFF)); return u16(int(v >> 16)); }
-  ByteSink& raw(const std::vector<uint8_t>& v) { bytes.insert(bytes.end(), v.begin(), v.end()); return *this; }
+  ByteSink& u8(int v) {
+    bytes.push_back(uint8_t(v));
+    return *this;
+  }
+  ByteSink& u16(int v) {
+    u8(v & 0xFF);
+    return u8((v >> 8) & 0xFF);
+  }
+  ByteSink& u32(uint32_t v) {
+    u16(int(v & 0xFFFF));
+    return u16(int(v >> 16));
+  }
+  ByteSink& raw(const std::vector<uint8_t>& v) {
+    bytes.insert(bytes.end(), v.begin(), v.end());
+    return *this;
+  }
 };
 
 class FlcWriter {

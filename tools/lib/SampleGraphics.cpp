@@ -41,10 +41,14 @@ FlcAnimation MarkerAnimation() {
       for (int x = 0; x < w; ++x) {
         const Rgb& c = pic.At(x, y);
         int lum = (c.r * 3 + c.g * 6 + c.b) / 10;
-        if (c == st.key) f.at(x, y) = 0;
-        else if (lum > 150) f.at(x, y) = 255;
-        else if (c == st.body) f.at(x, y) = uint8_t(1 + k);
-        else f.at(x, y) = uint8_t(20 + k);
+        if (c == st.key)
+          f.at(x, y) = 0;
+        else if (lum > 150)
+          f.at(x, y) = 255;
+        else if (c == st.body)
+          f.at(x, y) = uint8_t(1 + k);
+        else
+          f.at(x, y) = uint8_t(20 + k);
       }
     a.frames.push_back(std::move(f));
   }

@@ -32,8 +32,10 @@ std::vector<uint8_t> EncodeGmp(const GmpSprite& s) {
 }
 
 std::vector<uint8_t> EncodeBmp8(const FlcPicture& pic, const FlcPalette& pal, int colors, bool clrUsedZero) {
-  std::vector<uint8_t> b = EncodeBmp8(pic.width, pic.height, std::vector<Rgb>(pal.begin(), pal.begin() + colors), pic.pixels);
-  if (colors == 256 && clrUsedZero && b.size() >= 50) std::fill(b.begin() + 46, b.begin() + 50, 0);  // biClrUsed 0: all 256
+  std::vector<uint8_t> b =
+      EncodeBmp8(pic.width, pic.height, std::vector<Rgb>(pal.begin(), pal.begin() + colors), pic.pixels);
+  if (colors == 256 && clrUsedZero && b.size() >= 50)
+    std::fill(b.begin() + 46, b.begin() + 50, 0);  // biClrUsed 0: all 256
   return b;
 }
 

@@ -28,7 +28,8 @@ std::vector<uint8_t> EncodeGmp(const GmpSprite& s);
 
 // An 8-bit bottom-up BMP with a 40-byte info header and `colors` palette
 // entries (biClrUsed = colors, or 0 when colors is 256 and clrUsedZero).
-std::vector<uint8_t> EncodeBmp8(const FlcPicture& pic, const FlcPalette& pal, int colors = 256, bool clrUsedZero = true);
+std::vector<uint8_t> EncodeBmp8(const FlcPicture& pic, const FlcPalette& pal, int colors = 256,
+                                bool clrUsedZero = true);
 // A 16 x 16 picture of the palette itself, one pixel per entry.
 std::vector<uint8_t> EncodePaletteBmp(const FlcPalette& pal);
 

@@ -46,8 +46,8 @@ struct IndexEntry {
   uint32_t size;
 };
 
-void StreamHeader(RiffBytes& b, const char* type, const char* handler, uint32_t scale, uint32_t rate,
-                  uint32_t length, uint32_t bufferSize, uint32_t sampleSize, int w, int h) {
+void StreamHeader(RiffBytes& b, const char* type, const char* handler, uint32_t scale, uint32_t rate, uint32_t length,
+                  uint32_t bufferSize, uint32_t sampleSize, int w, int h) {
   const size_t s = b.Open("strh");
   b.Tag(type);
   b.Tag(handler);
@@ -155,8 +155,8 @@ std::vector<uint8_t> AviBytes(const AviMovie& m) {
     b.Close(chunk);
     index.push_back({{'0', '0', 'd', 'b'}, uint32_t(at - moviBase), frameBytes});
     if (audio && audioPos < m.audio.size()) {
-      const size_t n = (k + 1 == frames) ? m.audio.size() - audioPos
-                                          : std::min(samplesPerFrame, m.audio.size() - audioPos);
+      const size_t n =
+          (k + 1 == frames) ? m.audio.size() - audioPos : std::min(samplesPerFrame, m.audio.size() - audioPos);
       const size_t aat = b.Size();
       const size_t achunk = b.Open("01wb");
       for (size_t i = 0; i < n; ++i) {

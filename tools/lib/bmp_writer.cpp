@@ -52,8 +52,7 @@ std::vector<uint8_t> EncodeBmp24(const Picture& pic) {
   return v;
 }
 
-std::vector<uint8_t> EncodeBmp8(int w, int h, const std::vector<Rgb>& palette,
-                                const std::vector<uint8_t>& indices) {
+std::vector<uint8_t> EncodeBmp8(int w, int h, const std::vector<Rgb>& palette, const std::vector<uint8_t>& indices) {
   if (palette.empty() || palette.size() > 256 || indices.size() != size_t(w) * size_t(h)) return {};
   const size_t stride = (size_t(w) + 3) & ~size_t(3);
   std::vector<uint8_t> v = Headers(w, h, 8, uint32_t(palette.size()), stride * size_t(h));

@@ -32,8 +32,7 @@ struct Picture {
 // The whole file (file header, info header, rows padded to 4 bytes).
 std::vector<uint8_t> EncodeBmp24(const Picture& pic);
 // Paletted: up to 256 colours, index per pixel, top row first.
-std::vector<uint8_t> EncodeBmp8(int w, int h, const std::vector<Rgb>& palette,
-                                const std::vector<uint8_t>& indices);
+std::vector<uint8_t> EncodeBmp8(int w, int h, const std::vector<Rgb>& palette, const std::vector<uint8_t>& indices);
 // The picture as 8-bit when it has at most 256 colours, else nothing.
 std::vector<uint8_t> EncodeBmp8(const Picture& pic);
 // A packed DIB: the file's bytes without the 14-byte file header.

@@ -29,7 +29,7 @@ struct CrdAttackRecord {
 };
 
 struct CrdPair {
-  int32_t first = 0;   // the member the card face reads as the icon kind
+  int32_t first = 0;  // the member the card face reads as the icon kind
   int32_t second = 0;
 };
 
@@ -39,7 +39,7 @@ struct CrdSkillRecord {
   int32_t value = 0;
   std::vector<CrdPair> effects;  // stored second member first
   std::vector<int32_t> powers;
-  std::vector<CrdPair> pairs;    // stored in member order
+  std::vector<CrdPair> pairs;  // stored in member order
 };
 
 struct CrdItemRecord {

@@ -40,7 +40,7 @@ struct KrmObject {
   std::string name;
   std::string picture;  // empty: the short form, an animation alone
   uint32_t animFlag = kKrmNoAnimation;
-  std::string flc;  // the animation (MapSection\name.flc)
+  std::string flc;                 // the animation (MapSection\name.flc)
   std::array<int32_t, 6> pairs{};  // the second pair offsets the animation
   std::string shadow;
   uint32_t kept1 = 0;

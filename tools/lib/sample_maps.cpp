@@ -180,8 +180,7 @@ SampleMapFiles SampleFieldMap() {
   PlaceSampleObject(m, kObjTavern, 5, 10);
   PlaceSampleObject(m, kObjHouse, 10, 18);
   PlaceSampleObject(m, kObjFlowers, 7, 14);
-  for (auto [x, y] : std::vector<std::pair<int, int>>{{2, 4}, {11, 6}, {3, 22}})
-    PlaceSampleObject(m, kObjTree, x, y);
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{2, 4}, {11, 6}, {3, 22}}) PlaceSampleObject(m, kObjTree, x, y);
   for (int x = 1; x < 4; ++x)
     for (int y = 14; y < 18; ++y) MakeWaterCell(m, x, y);
   return s;

@@ -18,24 +18,24 @@ struct CareerRow {
 
 // Three trees of player careers, the companion line 29..32 and the monsters.
 constexpr CareerRow kCareers[] = {
-    {0, "見習劍士", kMelee, 2},    {1, "槍兵", kMelee, 6},        {2, "龍騎士", kMelee, 35},
-    {3, "聖騎士", kMelee, 55},     {4, "劍士", kMelee, 5},        {5, "劍聖", kMelee, 28},
-    {6, "騎士", kMelee, 17},       {7, "重裝兵", kMelee, 12},     {8, "狂戰士", kMelee, 31},
-    {9, "見習法師", kCaster, 2},   {10, "冰術士", kCaster, 15},   {11, "風術士", kCaster, 10},
-    {12, "暗術士", kCaster, 40},   {13, "雷術士", kCaster, 20},   {14, "大賢者", kCaster, 70},
-    {15, "狙擊手", kRanged, 27},   {16, "見習弓手", kRanged, 2},  {17, "見習祭司", kHealer, 2},
-    {18, "獵人", kRanged, 40},     {19, "祭司", kHealer, 5},      {20, "弓手", kRanged, 19},
-    {21, "主教", kHealer, 32},     {22, "火術士", kCaster, 8},    {23, "炎魔導師", kCaster, 38},
-    {24, "元素賢者", kCaster, 65}, {25, "神射手", kRanged, 75},   {26, "冰霜導師", kCaster, 25},
-    {27, "史萊姆", kMonster, 3},   {28, "骷髏兵", kMonster, 8},   {29, "少年劍客", kMelee, 1},
-    {30, "青年劍客", kMelee, 15},  {31, "劍豪", kMelee, 30},      {32, "劍神", kMelee, 45},
-    {33, "狼人", kMonster, 12},    {34, "石像鬼", kMonster, 16},  {35, "巨魔", kMonster, 20},
-    {36, "幽靈", kMonster, 25},    {37, "蜥蜴人", kMonster, 30},  {38, "魔像", kMonster, 40},
-    {39, "飛龍", kMonster, 50},    {40, "見習武者", kMelee, 2},   {41, "武者", kMelee, 5},
-    {42, "武聖", kMelee, 28},      {43, "刀客", kMelee, 17},      {44, "拳士", kMelee, 6},
-    {45, "武僧", kHealer, 35},     {46, "宗師", kMelee, 55},      {47, "斥候", kRogue, 2},
-    {48, "盜賊", kRogue, 12},      {49, "刺客", kRogue, 19},      {50, "影武者", kRogue, 27},
-    {51, "忍者", kRogue, 31},      {52, "舞者", kRogue, 40},      {53, "吟遊詩人", kHealer, 75},
+    {0, "見習劍士", kMelee, 2},    {1, "槍兵", kMelee, 6},       {2, "龍騎士", kMelee, 35},
+    {3, "聖騎士", kMelee, 55},     {4, "劍士", kMelee, 5},       {5, "劍聖", kMelee, 28},
+    {6, "騎士", kMelee, 17},       {7, "重裝兵", kMelee, 12},    {8, "狂戰士", kMelee, 31},
+    {9, "見習法師", kCaster, 2},   {10, "冰術士", kCaster, 15},  {11, "風術士", kCaster, 10},
+    {12, "暗術士", kCaster, 40},   {13, "雷術士", kCaster, 20},  {14, "大賢者", kCaster, 70},
+    {15, "狙擊手", kRanged, 27},   {16, "見習弓手", kRanged, 2}, {17, "見習祭司", kHealer, 2},
+    {18, "獵人", kRanged, 40},     {19, "祭司", kHealer, 5},     {20, "弓手", kRanged, 19},
+    {21, "主教", kHealer, 32},     {22, "火術士", kCaster, 8},   {23, "炎魔導師", kCaster, 38},
+    {24, "元素賢者", kCaster, 65}, {25, "神射手", kRanged, 75},  {26, "冰霜導師", kCaster, 25},
+    {27, "史萊姆", kMonster, 3},   {28, "骷髏兵", kMonster, 8},  {29, "少年劍客", kMelee, 1},
+    {30, "青年劍客", kMelee, 15},  {31, "劍豪", kMelee, 30},     {32, "劍神", kMelee, 45},
+    {33, "狼人", kMonster, 12},    {34, "石像鬼", kMonster, 16}, {35, "巨魔", kMonster, 20},
+    {36, "幽靈", kMonster, 25},    {37, "蜥蜴人", kMonster, 30}, {38, "魔像", kMonster, 40},
+    {39, "飛龍", kMonster, 50},    {40, "見習武者", kMelee, 2},  {41, "武者", kMelee, 5},
+    {42, "武聖", kMelee, 28},      {43, "刀客", kMelee, 17},     {44, "拳士", kMelee, 6},
+    {45, "武僧", kHealer, 35},     {46, "宗師", kMelee, 55},     {47, "斥候", kRogue, 2},
+    {48, "盜賊", kRogue, 12},      {49, "刺客", kRogue, 19},     {50, "影武者", kRogue, 27},
+    {51, "忍者", kRogue, 31},      {52, "舞者", kRogue, 40},     {53, "吟遊詩人", kHealer, 75},
 };
 static_assert(sizeof kCareers / sizeof kCareers[0] == kCareerCount);
 
@@ -44,7 +44,7 @@ struct RoleBase {
   const char* skill;
 };
 constexpr RoleBase kRoleBase[] = {
-    {28, 20, 10, 4, 5, 14, "堅毅"}, {24, 14, 15, 4, 8, 11, "鷹眼"}, {14, 10, 40, 3, 6, 8, "冥想"},
+    {28, 20, 10, 4, 5, 14, "堅毅"}, {24, 14, 15, 4, 8, 11, "鷹眼"},  {14, 10, 40, 3, 6, 8, "冥想"},
     {12, 12, 45, 3, 6, 9, "慈悲"},  {22, 12, 15, 5, 14, 10, "敏捷"}, {20, 16, 10, 3, 5, 12, "野性"},
 };
 
@@ -75,11 +75,11 @@ struct JobRow {
   const char* name;
 };
 constexpr JobRow kJobCards[] = {
-    {0, "斬擊"},     {1, "突刺"},     {2, "龍槍"},     {3, "聖光斬"},   {4, "連斬"},     {5, "無雙劍"},
-    {6, "衝鋒"},     {7, "盾擊"},     {8, "狂暴"},     {9, "魔力彈"},   {10, "冰錐"},    {11, "風刃"},
-    {12, "暗影束縛"}, {13, "落雷"},    {14, "星辰之力"}, {15, "狙擊"},    {16, "射擊"},    {17, "治療"},
-    {18, "陷阱"},    {19, "祈禱"},    {20, "連射"},    {21, "聖域"},    {22, "火球"},    {23, "爆炎"},
-    {24, "元素風暴"}, {25, "穿雲箭"},  {26, "冰封"},    {29, "疾風劍"},  {30, "迅雷劍"},  {31, "破天劍"},
+    {0, "斬擊"},      {1, "突刺"},    {2, "龍槍"},      {3, "聖光斬"},  {4, "連斬"},    {5, "無雙劍"},
+    {6, "衝鋒"},      {7, "盾擊"},    {8, "狂暴"},      {9, "魔力彈"},  {10, "冰錐"},   {11, "風刃"},
+    {12, "暗影束縛"}, {13, "落雷"},   {14, "星辰之力"}, {15, "狙擊"},   {16, "射擊"},   {17, "治療"},
+    {18, "陷阱"},     {19, "祈禱"},   {20, "連射"},     {21, "聖域"},   {22, "火球"},   {23, "爆炎"},
+    {24, "元素風暴"}, {25, "穿雲箭"}, {26, "冰封"},     {29, "疾風劍"}, {30, "迅雷劍"}, {31, "破天劍"},
 };
 static_assert(sizeof kJobCards / sizeof kJobCards[0] == 30);
 
@@ -226,7 +226,7 @@ bool SampleUnitDatabase(quel::tools::GoxFileRecord& f) {
         base.magic + 12 * up,
         base.move + (rank >= 3 ? 1 : 0),
         c.role == kMonster ? 80 + 80 * rank : 40 + 60 * rank,  // gold
-        20 + 15 * rank,                                       // experience
+        20 + 15 * rank,                                        // experience
         base.evasion + 2 * up,
         c.role == kCaster || c.role == kHealer ? 0 : 6,  // overlay drawn for 0..5
         c.level,

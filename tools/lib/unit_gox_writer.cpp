@@ -33,8 +33,8 @@ std::vector<uint8_t> WriteUnitGox(const GoxFileRecord& f) {
       out.Str(cell.discarded);
       out.I32(cell.alternate);
       out.Str(cell.alternateAnimation);
-      for (int32_t v : {cell.anchorX, cell.anchorY, cell.extra1, cell.extra2, cell.left, cell.top, cell.right,
-                        cell.bottom})
+      for (int32_t v :
+           {cell.anchorX, cell.anchorY, cell.extra1, cell.extra2, cell.left, cell.top, cell.right, cell.bottom})
         out.I32(v);
     }
     out.I32(int32_t(career.stats.size()));

@@ -10,8 +10,8 @@
 namespace quel::tools {
 
 struct GoxCellRecord {
-  int row = 0;     // 0 front view, 6 back view
-  int column = 0;  // 0 stand, 1..5 the actions
+  int row = 0;            // 0 front view, 6 back view
+  int column = 0;         // 0 stand, 1..5 the actions
   std::string animation;  // FLC name without extension, in the Role folder
   std::string discarded;  // stored, never used by the game
   int32_t alternate = 0;

@@ -39,8 +39,7 @@ ZipEntry MakeZipFolder(std::string name) {
   return e;
 }
 
-std::vector<uint8_t> BuildZip(const std::vector<ZipEntry>& input, const ZipOptions& opt,
-                              ZipLayout* layout) {
+std::vector<uint8_t> BuildZip(const std::vector<ZipEntry>& input, const ZipOptions& opt, ZipLayout* layout) {
   std::vector<ZipEntry> entries = input;
   const size_t n = entries.size() + (opt.withIndex ? 1 : 0);
   if (opt.withIndex) {

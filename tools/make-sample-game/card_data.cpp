@@ -50,22 +50,22 @@ struct IconRow {
   bool light;
 };
 constexpr IconRow kIconRows[16] = {
-    {'H', {200, 30, 30}, false},    // 0 item: HP
-    {'M', {30, 60, 200}, false},    // 1 item: MP
-    {'A', {230, 120, 20}, false},   // 2 item: attack bonus; the job-card mark
-    {'D', {90, 110, 140}, false},   // 3 item: defence bonus
-    {'E', {20, 160, 160}, false},   // 4 item: evasion bonus
-    {'V', {40, 170, 40}, false},    // 5 item: move bonus
-    {'P', {70, 20, 90}, false},     // 6 status: poison
-    {'P', {210, 190, 230}, true},   // 7 item: cures poison
-    {'S', {80, 70, 60}, false},     // 8 status: petrify
-    {'S', {220, 210, 190}, true},   // 9 item: cures petrify
-    {'C', {110, 10, 40}, false},    // 10 status: curse
-    {'C', {240, 190, 200}, true},   // 11 item: cures curse
-    {'I', {20, 40, 60}, false},     // 12 status: hide
-    {'I', {190, 220, 240}, true},   // 13 item: shows the hidden
-    {'+', {220, 180, 30}, true},    // 14 power; item kind 10
-    {0, {48, 48, 48}, false},       // 15 empty slot
+    {'H', {200, 30, 30}, false},   // 0 item: HP
+    {'M', {30, 60, 200}, false},   // 1 item: MP
+    {'A', {230, 120, 20}, false},  // 2 item: attack bonus; the job-card mark
+    {'D', {90, 110, 140}, false},  // 3 item: defence bonus
+    {'E', {20, 160, 160}, false},  // 4 item: evasion bonus
+    {'V', {40, 170, 40}, false},   // 5 item: move bonus
+    {'P', {70, 20, 90}, false},    // 6 status: poison
+    {'P', {210, 190, 230}, true},  // 7 item: cures poison
+    {'S', {80, 70, 60}, false},    // 8 status: petrify
+    {'S', {220, 210, 190}, true},  // 9 item: cures petrify
+    {'C', {110, 10, 40}, false},   // 10 status: curse
+    {'C', {240, 190, 200}, true},  // 11 item: cures curse
+    {'I', {20, 40, 60}, false},    // 12 status: hide
+    {'I', {190, 220, 240}, true},  // 13 item: shows the hidden
+    {'+', {220, 180, 30}, true},   // 14 power; item kind 10
+    {0, {48, 48, 48}, false},      // 15 empty slot
 };
 
 std::vector<uint8_t> IconColumn() {

@@ -16,9 +16,8 @@ struct Clip {
 };
 
 constexpr Clip kClips[] = {
-    {"black.avi", 40, 20, 60},  {"white.avi", 255, 255, 240}, {"mdk27.avi", 120, 40, 160},
-    {"mic08.avi", 90, 170, 255}, {"mwn16.avi", 80, 220, 120},  {"msl04.avi", 230, 200, 90},
-    {"mfr12.avi", 255, 110, 30},
+    {"black.avi", 40, 20, 60},   {"white.avi", 255, 255, 240}, {"mdk27.avi", 120, 40, 160}, {"mic08.avi", 90, 170, 255},
+    {"mwn16.avi", 80, 220, 120}, {"msl04.avi", 230, 200, 90},  {"mfr12.avi", 255, 110, 30},
 };
 
 constexpr int kW = 320, kH = 240, kFps = 8, kFrames = 16;  // 2 s

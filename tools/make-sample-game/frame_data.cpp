@@ -14,9 +14,8 @@ namespace {
 // A black-edged white arrow; the tip lands on the hot spot (1, 1) and pixel
 // (0, 0) carries the key colour.
 const char* const kArrow[] = {
-    "X",          "XX",          "X.X",         "X..X",         "X...X",      "X....X",
-    "X.....X",    "X......X",    "X.......X",   "X........X",   "X.....XXXXX", "X..X..X",
-    "X.X X..X",   "XX  X..X",    "X    X..X",   "     X..X",    "      XX",
+    "X",          "XX",          "X.X",     "X..X",     "X...X",    "X....X",    "X.....X",   "X......X", "X.......X",
+    "X........X", "X.....XXXXX", "X..X..X", "X.X X..X", "XX  X..X", "X    X..X", "     X..X", "      XX",
 };
 
 bool WriteCursor(const std::string& path) {

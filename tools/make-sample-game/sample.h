@@ -15,7 +15,7 @@ struct Step {
 }  // namespace sample
 
 // SAMPLE_STEP(name, order) { ... return true; } writes one area's files.
-#define SAMPLE_STEP(name, order)                                        \
-  static bool sample_step_##name(const std::string& dir);               \
+#define SAMPLE_STEP(name, order)                                             \
+  static bool sample_step_##name(const std::string& dir);                    \
   static ::sample::Step sample_reg_##name(#name, order, sample_step_##name); \
   static bool sample_step_##name(const std::string& dir)

@@ -288,11 +288,11 @@ namespace plat {
 
 // One busy conflict or keyed blit without a key (see the rules at the top).
 struct BusyRecord {
-  std::string op;         // "Lock", "GetDC", "Blt", "BltFast"
+  std::string op;  // "Lock", "GetDC", "Blt", "BltFast"
   const DDSurface* surface;
-  bool refused;           // false under BusyPolicy::Allow
-  uint64_t present;       // present count at the time
-  std::string reason;     // "busy", or "no key" for a keyed blit from an unkeyed source
+  bool refused;        // false under BusyPolicy::Allow
+  uint64_t present;    // present count at the time
+  std::string reason;  // "busy", or "no key" for a keyed blit from an unkeyed source
 };
 const std::vector<BusyRecord>& RecordedBusyConflicts();
 void ClearBusyConflicts();

@@ -53,8 +53,8 @@ class CWnd {
   CWnd& operator=(const CWnd&) = delete;
 
   // Asks the backend for the window (title in CP950); runs OnCreate.
-  BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                int width, int height, HWND parent, HMENU menu, LPVOID param = nullptr);
+  BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
+                HWND parent, HMENU menu, LPVOID param = nullptr);
   BOOL ShowWindow(int cmdShow);
   void UpdateWindow() {}
   // Runs OnDestroy and closes the window; the main window's default

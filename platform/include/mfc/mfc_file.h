@@ -182,12 +182,30 @@ class CArchive {
   CArchive& operator<<(float v);
   CArchive& operator<<(double v);
 
-  CArchive& operator>>(int32_t& v) { v = int32_t(Get(4)); return *this; }
-  CArchive& operator>>(uint32_t& v) { v = uint32_t(Get(4)); return *this; }
-  CArchive& operator>>(int16_t& v) { v = int16_t(Get(2)); return *this; }
-  CArchive& operator>>(uint16_t& v) { v = uint16_t(Get(2)); return *this; }
-  CArchive& operator>>(int8_t& v) { v = int8_t(Get(1)); return *this; }
-  CArchive& operator>>(uint8_t& v) { v = uint8_t(Get(1)); return *this; }
+  CArchive& operator>>(int32_t& v) {
+    v = int32_t(Get(4));
+    return *this;
+  }
+  CArchive& operator>>(uint32_t& v) {
+    v = uint32_t(Get(4));
+    return *this;
+  }
+  CArchive& operator>>(int16_t& v) {
+    v = int16_t(Get(2));
+    return *this;
+  }
+  CArchive& operator>>(uint16_t& v) {
+    v = uint16_t(Get(2));
+    return *this;
+  }
+  CArchive& operator>>(int8_t& v) {
+    v = int8_t(Get(1));
+    return *this;
+  }
+  CArchive& operator>>(uint8_t& v) {
+    v = uint8_t(Get(1));
+    return *this;
+  }
   CArchive& operator>>(float& v);
   CArchive& operator>>(double& v);
 

@@ -25,11 +25,11 @@ enum class MsgBoxAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 // The modal name-entry dialog. Texts are CP950 bytes, as the game holds them.
 struct NameDialogRequest {
   std::string title;
-  std::string label;   // shown until the first timer tick
+  std::string label;  // shown until the first timer tick
   std::string okText;
   std::string cancelText;
-  std::string text;    // the text the edit box starts with
-  int maxBytes = 0;    // the edit box takes no more bytes than this
+  std::string text;  // the text the edit box starts with
+  int maxBytes = 0;  // the edit box takes no more bytes than this
   // Called every 500 ms while the dialog runs; a non-empty result replaces
   // the label.
   std::function<std::string()> onTimer;

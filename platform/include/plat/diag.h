@@ -24,12 +24,12 @@ struct DebugLine {
 };
 
 struct MessageBoxRecord {
-  std::string caption;      // Big5
-  std::string text;         // Big5
+  std::string caption;  // Big5
+  std::string text;     // Big5
   std::string captionUtf8;
   std::string textUtf8;
-  uint32_t type;            // MB_* flags as given
-  int answer;               // IDOK, IDCANCEL
+  uint32_t type;  // MB_* flags as given
+  int answer;     // IDOK, IDCANCEL
 };
 
 // The recorders keep the newest kRecorderLimit entries.

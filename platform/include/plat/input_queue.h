@@ -15,8 +15,8 @@ struct InputEvent {
   InputKind kind = InputKind::Move;
   int x = 0;
   int y = 0;
-  int code = 0;    // key events
-  int clicks = 1;  // button downs: the press's place in a quick series (2, 4... double)
+  int code = 0;        // key events
+  int clicks = 1;      // button downs: the press's place in a quick series (2, 4... double)
   bool hasPos = true;  // false: a button acting where the mouse already is
 };
 
@@ -35,7 +35,7 @@ bool TakeCloseRequest();
 // recorded run can be replayed on a real window too.
 struct ScriptEvent {
   bool byTick = false;
-  uint32_t at = 0;  // present number, or tick
+  uint32_t at = 0;    // present number, or tick
   bool quit = false;  // a window close instead of an input event
   InputEvent event;
 };
@@ -47,7 +47,10 @@ class InputScript {
   // Returns false (and leaves the script as it was) on the first bad line.
   bool Parse(const std::string& text, std::string* error);
   void Add(const ScriptEvent& e) { events_.push_back(e); }
-  void Clear() { events_.clear(); next_ = 0; }
+  void Clear() {
+    events_.clear();
+    next_ = 0;
+  }
   bool Done() const { return next_ >= events_.size(); }
   // Moves every event due at (presents, tick) into the queue, in order.
   void Feed(uint32_t presents, uint32_t tick);

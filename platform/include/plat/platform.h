@@ -19,8 +19,8 @@ struct LaunchOptions {
 // argv[0] is the program. exeDir is the default program folder (empty: the
 // folder of the executable, filled in at Init). False with
 // *error set for an unknown option or a bad value.
-bool ParseLaunchOptions(int argc, const char* const* argv, const std::string& exeDir,
-                        LaunchOptions* out, std::string* error);
+bool ParseLaunchOptions(int argc, const char* const* argv, const std::string& exeDir, LaunchOptions* out,
+                        std::string* error);
 std::string LaunchHelp();
 
 // Full start on top of the core (clock, paths, diagnostics): installs the

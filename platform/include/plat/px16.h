@@ -23,8 +23,7 @@ constexpr PixelMasks MasksFor(bool is565) { return is565 ? kMasks565 : kMasks555
 // COLORREF (0x00BBGGRR) to a pixel; each channel is truncated.
 constexpr uint16_t ColorToPixel(COLORREF c, bool is565) {
   const uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
-  return is565 ? uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3)
-               : uint16_t((r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
+  return is565 ? uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3) : uint16_t((r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
 }
 
 // A pixel to 8-bit channels, each widened by repeating its top bits, so
@@ -109,9 +108,7 @@ constexpr Lanes4 sll16(const Lanes4& a, unsigned n) {
 }
 // Signed greater-than: all ones where a > b.
 constexpr Lanes4 cmpgt16s(const Lanes4& a, const Lanes4& b) {
-  return LaneMap(a, b, [](uint16_t x, uint16_t y) {
-    return uint16_t(int16_t(x) > int16_t(y) ? 0xFFFF : 0);
-  });
+  return LaneMap(a, b, [](uint16_t x, uint16_t y) { return uint16_t(int16_t(x) > int16_t(y) ? 0xFFFF : 0); });
 }
 constexpr Lanes4 cmpeq16(const Lanes4& a, const Lanes4& b) {
   return LaneMap(a, b, [](uint16_t x, uint16_t y) { return uint16_t(x == y ? 0xFFFF : 0); });
@@ -144,15 +141,11 @@ struct Lanes4Rgb {
 constexpr Lanes4Rgb unpack565(const Lanes4& p) {
   return {srl16(p, 11), and16(srl16(p, 5), Splat16(63)), and16(p, Splat16(31))};
 }
-constexpr Lanes4 pack565(const Lanes4Rgb& c) {
-  return or16(or16(sll16(c.r, 11), sll16(c.g, 5)), c.b);
-}
+constexpr Lanes4 pack565(const Lanes4Rgb& c) { return or16(or16(sll16(c.r, 11), sll16(c.g, 5)), c.b); }
 constexpr Lanes4Rgb unpack555(const Lanes4& p) {
   return {and16(srl16(p, 10), Splat16(31)), and16(srl16(p, 5), Splat16(31)), and16(p, Splat16(31))};
 }
-constexpr Lanes4 pack555(const Lanes4Rgb& c) {
-  return or16(or16(sll16(c.r, 10), sll16(c.g, 5)), c.b);
-}
+constexpr Lanes4 pack555(const Lanes4Rgb& c) { return or16(or16(sll16(c.r, 10), sll16(c.g, 5)), c.b); }
 
 // Splits a run of n pixels the way the four-at-a-time loops did: n/4 groups
 // counted from the start of the run, then n%4 single pixels.

@@ -54,7 +54,7 @@ struct NameDialogRecord {
   std::string title, label;  // CP950, as asked
   int maxBytes = 0;
   int result = 0;
-  std::string text;  // CP950 returned on OK
+  std::string text;        // CP950 returned on OK
   std::string timerLabel;  // the label after one timer tick (empty: unchanged)
 };
 std::vector<NameDialogRecord> NameDialogs();

@@ -32,7 +32,7 @@ FontId OpenFont(std::string_view faceBig5, int emPx, bool bold);
 FontId OpenFontByCell(std::string_view faceBig5, int cellPx, bool bold);
 
 struct Metrics {
-  int height = 0;   // line height (the text cell)
+  int height = 0;  // line height (the text cell)
   int ascent = 0;
   int descent = 0;
   int aveCharWidth = 0;  // advance of a single-byte character
@@ -64,8 +64,8 @@ inline constexpr unsigned kSingleLine = 0x20;  // one line, no wrapping
 
 // Draws Big5 text inside box, clipped to it: a single line, or lines wrapped
 // at the box width, lineGap pixels apart beyond the line height.
-void DrawInRect(const Pixels16& dst, FontId font, const RECT& box, std::string_view big5,
-                unsigned format, COLORREF fg, int lineGap = 0);
+void DrawInRect(const Pixels16& dst, FontId font, const RECT& box, std::string_view big5, unsigned format, COLORREF fg,
+                int lineGap = 0);
 
 // ---- recorder ------------------------------------------------------------
 struct TextDraw {
@@ -74,11 +74,10 @@ struct TextDraw {
   std::string big5;
   std::string utf8;
   COLORREF color = 0;
-  uint64_t present = 0;           // present count at the time
-  std::string source;             // "TextOutA", "CTextView::Show", ...
+  uint64_t present = 0;  // present count at the time
+  std::string source;    // "TextOutA", "CTextView::Show", ...
 };
-void RecordTextDraw(const void* surface, const RECT& area, std::string_view big5, COLORREF color,
-                    const char* source);
+void RecordTextDraw(const void* surface, const RECT& area, std::string_view big5, COLORREF color, const char* source);
 const std::vector<TextDraw>& RecordedTextDraws();
 void ClearTextDraws();
 

@@ -44,7 +44,7 @@ class CBaseInput {
   void Reset();
 
   // Read and written directly by the game.
-  BYTE m_bEnable = 0;   // stored only
+  BYTE m_bEnable = 0;  // stored only
   POINT m_ptMouse{0, 0};
   int m_nLButtonHeld = 0;
   int m_nRButtonHeld = 0;

@@ -20,11 +20,11 @@ class MovieSource;
 
 class CAMVideo {
  public:
-  IMultiMediaStream* m_pStream;              // first; never null
+  IMultiMediaStream* m_pStream;                   // first; never null
   IDirectDrawSurface* m_pFrameSurface = nullptr;  // the current frame, video size
-  RECT m_rcFrame{};                          // {0, 0, width, height}
-  BOOL m_bEnded = FALSE;                     // set by the update that first reports the end
-  LONGLONG m_llDuration = 0;                 // 100 ns units
+  RECT m_rcFrame{};                               // {0, 0, width, height}
+  BOOL m_bEnded = FALSE;                          // set by the update that first reports the end
+  LONGLONG m_llDuration = 0;                      // 100 ns units
 
   CAMVideo();
   virtual ~CAMVideo();

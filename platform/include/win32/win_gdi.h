@@ -78,15 +78,14 @@ struct BITMAP {
 
 // Fonts: height < 0 is the em size in pixels, > 0 the cell height, 0 the
 // default 16. Weight >= 600 is bold. The face goes through the font map.
-HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
-                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR face);
-inline HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
-                        DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                        DWORD outPrecision, DWORD clipPrecision, DWORD quality,
-                        DWORD pitchAndFamily, LPCSTR face) {
-  return CreateFontA(height, width, escapement, orientation, weight, italic, underline, strikeOut,
-                     charSet, outPrecision, clipPrecision, quality, pitchAndFamily, face);
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCSTR face);
+inline HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                        DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                        DWORD quality, DWORD pitchAndFamily, LPCSTR face) {
+  return CreateFontA(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
+                     outPrecision, clipPrecision, quality, pitchAndFamily, face);
 }
 HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
@@ -113,9 +112,7 @@ inline BOOL GetTextMetrics(HDC dc, TEXTMETRICA* tm) { return GetTextMetricsA(dc,
 
 // Draws CP950 bytes; (x, y) is the top left of the text cell.
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count);
-inline BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count) {
-  return TextOutA(dc, x, y, text, count);
-}
+inline BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count) { return TextOutA(dc, x, y, text, count); }
 
 // Outline from (l,t) to (r-1,b-1) with the pen, filled with the brush.
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);

@@ -92,9 +92,7 @@ struct SIZE {
   LONG cy;
 };
 
-constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
-  return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16);
-}
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) { return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16); }
 constexpr BYTE GetRValue(COLORREF c) { return BYTE(c & 0xFF); }
 constexpr BYTE GetGValue(COLORREF c) { return BYTE((c >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
@@ -148,12 +146,18 @@ inline BOOL PtInRect(const RECT* r, POINT p) {
   return p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
 }
 inline BOOL SetRect(RECT* r, LONG l, LONG t, LONG rr, LONG b) {
-  r->left = l; r->top = t; r->right = rr; r->bottom = b;
+  r->left = l;
+  r->top = t;
+  r->right = rr;
+  r->bottom = b;
   return TRUE;
 }
 inline BOOL IsRectEmpty(const RECT* r) { return r->right <= r->left || r->bottom <= r->top; }
 inline BOOL OffsetRect(RECT* r, LONG dx, LONG dy) {
-  r->left += dx; r->right += dx; r->top += dy; r->bottom += dy;
+  r->left += dx;
+  r->right += dx;
+  r->top += dy;
+  r->bottom += dy;
   return TRUE;
 }
 inline BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b) {

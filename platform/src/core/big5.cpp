@@ -87,9 +87,7 @@ std::string Convert(Converter& c, std::string_view in, size_t unit, bool* ok) {
 
 std::string Big5ToUtf8(std::string_view big5, bool* ok) { return Convert(g_b5ToU8, big5, 1, ok); }
 std::string Utf8ToBig5(std::string_view utf8, bool* ok) { return Convert(g_u8ToB5, utf8, 1, ok); }
-std::string Utf16leToBig5(std::string_view utf16le, bool* ok) {
-  return Convert(g_u16ToB5, utf16le, 2, ok);
-}
+std::string Utf16leToBig5(std::string_view utf16le, bool* ok) { return Convert(g_u16ToB5, utf16le, 2, ok); }
 
 const char* PathCharNext(const char* p) {
   if (!p || *p == '\0') return p;

@@ -150,8 +150,8 @@ WallTime WallNow() {
   clock_gettime(CLOCK_REALTIME, &ts);
   tm t{};
   localtime_r(&ts.tv_sec, &t);
-  return WallTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
-                  t.tm_sec,         int(ts.tv_nsec / 1000000), t.tm_wday};
+  return WallTime{t.tm_year + 1900,          t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
+                  int(ts.tv_nsec / 1000000), t.tm_wday};
 }
 
 void SetFixedWallTime(int year, int month, int day, int hour, int minute) {

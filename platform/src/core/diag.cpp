@@ -69,9 +69,7 @@ void WriteLog(const std::string& bytes) {
   }
 }
 
-bool IsAsciiAlnum(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool IsAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 }  // namespace
 
@@ -103,9 +101,7 @@ std::string ChompNewline(std::string s) {
   return s;
 }
 
-MsgBoxType BoxKind(uint32_t type) {
-  return (type & 0x0F) == MB_OKCANCEL ? MsgBoxType::OkCancel : MsgBoxType::Ok;
-}
+MsgBoxType BoxKind(uint32_t type) { return (type & 0x0F) == MB_OKCANCEL ? MsgBoxType::OkCancel : MsgBoxType::Ok; }
 
 }  // namespace
 

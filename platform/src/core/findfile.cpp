@@ -67,7 +67,7 @@ void FileTime(time_t t, FILETIME* ft) {
 }
 
 bool Fill(const std::string& dir, const std::string& name, WIN32_FIND_DATAA* d) {
-  struct stat st{};
+  struct stat st {};
   std::string full = dir + "/" + name;
   if (stat(full.c_str(), &st) != 0) return false;
   std::memset(d, 0, sizeof *d);
@@ -110,8 +110,8 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
     closedir(d);
     std::sort(names.begin(), names.end());
     for (const auto& n : names) {
-      bool hidden = std::any_of(seen.begin(), seen.end(),
-                                [&](const std::string& s) { return plat::NameEqualNoCase(s, n); });
+      bool hidden =
+          std::any_of(seen.begin(), seen.end(), [&](const std::string& s) { return plat::NameEqualNoCase(s, n); });
       WIN32_FIND_DATAA fd;
       if (hidden || !Fill(real, n, &fd)) continue;
       seen.push_back(n);

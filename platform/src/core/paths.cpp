@@ -64,12 +64,12 @@ std::string Join(const std::string& base, const std::string& name) {
 }
 
 bool Exists(const std::string& p) {
-  struct stat st{};
+  struct stat st {};
   return lstat(p.c_str(), &st) == 0;
 }
 
 bool IsDir(const std::string& p) {
-  struct stat st{};
+  struct stat st {};
   return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -106,8 +106,8 @@ std::optional<std::string> FindEntry(const std::string& dir, const std::string& 
       if (NameEqualNoCase(n, name)) hits.push_back(&n);
     if (!hits.empty()) {
       if (hits.size() > 1) {
-        std::string msg = "path: several names match \"" + name + "\" in " + dir + "; using \"" +
-                          *hits.front() + "\"\n";
+        std::string msg =
+            "path: several names match \"" + name + "\" in " + dir + "; using \"" + *hits.front() + "\"\n";
         DebugOut(msg.c_str());
       }
       if (Exists(Join(dir, *hits.front()))) return *hits.front();
@@ -122,8 +122,8 @@ enum class Mode { Read, Write };
 // Resolves comps below base. For writes the last component may be new; with
 // a mirror (the program folder behind the user folder) a missing directory
 // that exists in the mirror is made, spelt as there.
-std::optional<std::string> ResolveUnder(const std::string& base, const std::vector<std::string>& comps,
-                                        Mode mode, const std::string* mirror) {
+std::optional<std::string> ResolveUnder(const std::string& base, const std::vector<std::string>& comps, Mode mode,
+                                        const std::string* mirror) {
   std::string cur = base;
   std::optional<std::string> mcur;
   if (mirror) mcur = *mirror;
@@ -277,8 +277,7 @@ std::optional<std::string> ResolveForOpen(const char* path, OpenIntent intent) {
     case OpenIntent::Read:
       if (auto hit = ResolveUnder(user, loc->comps, Mode::Read, nullptr)) return hit;
       return ResolveUnder(loc->root, loc->comps, Mode::Read, nullptr);
-    case OpenIntent::Write:
-      return ResolveUnder(user, loc->comps, Mode::Write, &loc->root);
+    case OpenIntent::Write: return ResolveUnder(user, loc->comps, Mode::Write, &loc->root);
     case OpenIntent::Update: {
       if (auto hit = ResolveUnder(user, loc->comps, Mode::Read, nullptr)) return hit;
       auto target = ResolveUnder(user, loc->comps, Mode::Write, &loc->root);

@@ -163,8 +163,7 @@ int HexDigit(char c) {
 std::string Unescape(const std::string& s) {
   std::string out;
   for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] == 'x' && HexDigit(s[i + 2]) >= 0 &&
-        HexDigit(s[i + 3]) >= 0) {
+    if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] == 'x' && HexDigit(s[i + 2]) >= 0 && HexDigit(s[i + 3]) >= 0) {
       out += char(HexDigit(s[i + 2]) * 16 + HexDigit(s[i + 3]));
       i += 3;
     } else {
@@ -203,8 +202,10 @@ bool Save(const File& f) {
     size_t done = 0;
     while (ok && done < bytes.size()) {
       ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) ok = false;
-      else done += size_t(n);
+      if (n <= 0)
+        ok = false;
+      else
+        done += size_t(n);
     }
     ok = fsync(fd) == 0 && ok;
     ok = close(fd) == 0 && ok;

@@ -7,9 +7,7 @@
 
 void OutputDebugStringA(LPCSTR text) { plat::DebugOut(text); }
 
-int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-  return plat::ShowMessageBox(text, caption, type);
-}
+int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) { return plat::ShowMessageBox(text, caption, type); }
 
 int AfxMessageBox(LPCSTR text, UINT type, UINT) { return plat::ShowMessageBox(text, kAppTitle, type); }
 
@@ -48,10 +46,8 @@ int CoUninitializeCount() { return g_coUninit; }
 
 const char* StringResource(UINT id) {
   switch (id) {
-    case 102:
-      return "Trigger header";  // the stage-script file's header check
-    default:
-      return nullptr;
+    case 102: return "Trigger header";  // the stage-script file's header check
+    default: return nullptr;
   }
 }
 

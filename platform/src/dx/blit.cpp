@@ -12,8 +12,7 @@ namespace {
 
 // Copies src rectangle s into dst rectangle d (sizes may differ). The
 // caller has checked both rectangles.
-void CopyRect(const Pixels16& dst, const RECT& d, const Pixels16& srcIn, const RECT& s,
-              bool keyed, uint16_t key) {
+void CopyRect(const Pixels16& dst, const RECT& d, const Pixels16& srcIn, const RECT& s, bool keyed, uint16_t key) {
   Pixels16 src = srcIn;
   std::vector<uint8_t> copy;
   const int sw = s.right - s.left, sh = s.bottom - s.top;

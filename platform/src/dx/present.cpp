@@ -2,8 +2,8 @@
 
 #include "dx/dd7.h"
 #include "dx/dd_internal.h"
-#include "plat/clock.h"
 #include "plat/backend.h"
+#include "plat/clock.h"
 
 namespace plat {
 

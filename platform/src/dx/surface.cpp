@@ -6,11 +6,11 @@
 #include <new>
 
 #include "dx/dd7.h"
+#include "dx/dd_internal.h"
 #include "gdi/surface_dc.h"
 #include "plat/config.h"
 #include "plat/fault.h"
 #include "plat/present.h"
-#include "dx/dd_internal.h"
 
 namespace plat {
 
@@ -34,8 +34,7 @@ void RecordConflict(const char* op, const DDSurface* s, bool refused, const char
 }
 
 bool RectInside(const RECT& r, int w, int h) {
-  return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && r.right <= w &&
-         r.bottom <= h;
+  return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && r.right <= w && r.bottom <= h;
 }
 
 }  // namespace plat::dd
@@ -112,9 +111,7 @@ ULONG DDSurface::Release() {
   return left;
 }
 
-plat::Pixels16 DDSurface::Pixels() const {
-  return plat::Pixels16{bits_, width_, height_, pitch_, is565_};
-}
+plat::Pixels16 DDSurface::Pixels() const { return plat::Pixels16{bits_, width_, height_, pitch_, is565_}; }
 
 bool DDSurface::BusyCheck(const char* op) {
   if (lockCount_ == 0 && !dc_) return true;

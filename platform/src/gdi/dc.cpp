@@ -95,8 +95,8 @@ using plat::gdi::AsObj;
 using plat::gdi::Dc;
 using plat::gdi::GdiObject;
 
-HFONT CreateFontA(int height, int width, int, int, int weight, DWORD, DWORD, DWORD, DWORD, DWORD,
-                  DWORD, DWORD, DWORD, LPCSTR face) {
+HFONT CreateFontA(int height, int width, int, int, int weight, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
+                  LPCSTR face) {
   auto* o = new GdiObject();
   o->kind = GdiObject::Font;
   if (height < 0)
@@ -163,12 +163,8 @@ HGDIOBJ SelectObject(HDC h, HGDIOBJ obj) {
   o->selected++;
   return reinterpret_cast<HGDIOBJ>(old);
 }
-HFONT SelectObject(HDC dc, HFONT o) {
-  return reinterpret_cast<HFONT>(SelectObject(dc, reinterpret_cast<HGDIOBJ>(o)));
-}
-HPEN SelectObject(HDC dc, HPEN o) {
-  return reinterpret_cast<HPEN>(SelectObject(dc, reinterpret_cast<HGDIOBJ>(o)));
-}
+HFONT SelectObject(HDC dc, HFONT o) { return reinterpret_cast<HFONT>(SelectObject(dc, reinterpret_cast<HGDIOBJ>(o))); }
+HPEN SelectObject(HDC dc, HPEN o) { return reinterpret_cast<HPEN>(SelectObject(dc, reinterpret_cast<HGDIOBJ>(o))); }
 HBRUSH SelectObject(HDC dc, HBRUSH o) {
   return reinterpret_cast<HBRUSH>(SelectObject(dc, reinterpret_cast<HGDIOBJ>(o)));
 }
@@ -234,8 +230,7 @@ BOOL TextOutA(HDC h, int x, int y, LPCSTR text, int count) {
   RECT cell{x, y, x, y};
   if (px.bits) {
     const COLORREF bk = dc->bkColor;
-    cell = plat::text::DrawLine(px, font, x, y, bytes, dc->textColor,
-                                dc->bkMode == OPAQUE ? &bk : nullptr);
+    cell = plat::text::DrawLine(px, font, x, y, bytes, dc->textColor, dc->bkMode == OPAQUE ? &bk : nullptr);
   } else {
     const int w = plat::text::TextWidth(font, bytes);
     cell = RECT{x, y, x + w, y + plat::text::GetMetrics(font).height};

@@ -16,20 +16,20 @@ struct GdiObject {
   enum Kind { Font, Pen, Brush, Bitmap };
   Kind kind = Brush;
   bool stock = false;
-  int style = PS_SOLID;    // pen
-  COLORREF color = 0;      // pen and brush
-  bool isNull = false;     // null pen or brush
-  int width = 1;           // pen width
+  int style = PS_SOLID;  // pen
+  COLORREF color = 0;    // pen and brush
+  bool isNull = false;   // null pen or brush
+  int width = 1;         // pen width
   // font
-  int emPx = 0;            // em size, or
-  int cellPx = 0;          // cell height
+  int emPx = 0;    // em size, or
+  int cellPx = 0;  // cell height
   int widthPx = 0;
   bool bold = false;
   std::string face;
-  FontId fontId = -1;      // opened on first use
+  FontId fontId = -1;  // opened on first use
   // bitmap
   DDSurface* surface = nullptr;
-  int selected = 0;        // DCs holding it
+  int selected = 0;  // DCs holding it
 };
 
 struct PathPoint {

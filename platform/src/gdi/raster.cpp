@@ -109,10 +109,26 @@ BOOL BitBlt(HDC dstH, int x, int y, int w, int hgt, HDC srcH, int sx, int sy, DW
   const Pixels16 dp = d->Target(), sp = s->Target();
   if (!dp.bits || !sp.bits) return FALSE;
   // GDI clips both sides instead of refusing.
-  if (sx < 0) { x -= sx; w += sx; sx = 0; }
-  if (sy < 0) { y -= sy; hgt += sy; sy = 0; }
-  if (x < 0) { sx -= x; w += x; x = 0; }
-  if (y < 0) { sy -= y; hgt += y; y = 0; }
+  if (sx < 0) {
+    x -= sx;
+    w += sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    y -= sy;
+    hgt += sy;
+    sy = 0;
+  }
+  if (x < 0) {
+    sx -= x;
+    w += x;
+    x = 0;
+  }
+  if (y < 0) {
+    sy -= y;
+    hgt += y;
+    y = 0;
+  }
   w = std::min({w, dp.width - x, sp.width - sx});
   hgt = std::min({hgt, dp.height - y, sp.height - sy});
   if (w <= 0 || hgt <= 0) return TRUE;

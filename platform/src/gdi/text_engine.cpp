@@ -33,7 +33,7 @@ struct Engine {
   bool ttfReady = false;
   bool ttfFailed = false;
   std::map<std::tuple<std::string, int, int, bool>, FontId> byKey;  // file, index, em, bold
-  std::vector<OpenedFont> fonts;  // FontId - 1
+  std::vector<OpenedFont> fonts;                                    // FontId - 1
   std::map<std::string, FontFile> faceCache;
   // LRU of rendered lines.
   std::list<std::string> lruOrder;
@@ -262,8 +262,8 @@ std::vector<std::string> WrapBig5(FontId id, std::string_view big5, int maxWidth
   return lines;
 }
 
-RECT DrawLine(const Pixels16& dst, FontId id, int x, int y, std::string_view big5, COLORREF fg,
-              const COLORREF* bg, const RECT* clip) {
+RECT DrawLine(const Pixels16& dst, FontId id, int x, int y, std::string_view big5, COLORREF fg, const COLORREF* bg,
+              const RECT* clip) {
   const Metrics m = GetMetrics(id);
   const std::string utf8 = big5.empty() ? std::string() : ToUtf8(big5);
   const Mask* mask = Render(id, utf8);
@@ -289,8 +289,8 @@ RECT DrawLine(const Pixels16& dst, FontId id, int x, int y, std::string_view big
   return cell;
 }
 
-void DrawInRect(const Pixels16& dst, FontId id, const RECT& box, std::string_view big5,
-                unsigned format, COLORREF fg, int lineGap) {
+void DrawInRect(const Pixels16& dst, FontId id, const RECT& box, std::string_view big5, unsigned format, COLORREF fg,
+                int lineGap) {
   const Metrics m = GetMetrics(id);
   std::vector<std::string> lines;
   if (format & kSingleLine) {
@@ -320,13 +320,12 @@ void DrawInRect(const Pixels16& dst, FontId id, const RECT& box, std::string_vie
   }
 }
 
-void RecordTextDraw(const void* surface, const RECT& area, std::string_view big5, COLORREF color,
-                    const char* source) {
+void RecordTextDraw(const void* surface, const RECT& area, std::string_view big5, COLORREF color, const char* source) {
   Engine& e = E();
   if (e.draws.size() >= kRecorderLimit) e.draws.erase(e.draws.begin());
   bool ok = true;
-  e.draws.push_back(TextDraw{surface, area, std::string(big5), Big5ToUtf8(big5, &ok), color,
-                             dd::CurrentPresentCount(), source ? source : ""});
+  e.draws.push_back(TextDraw{surface, area, std::string(big5), Big5ToUtf8(big5, &ok), color, dd::CurrentPresentCount(),
+                             source ? source : ""});
 }
 
 const std::vector<TextDraw>& RecordedTextDraws() { return E().draws; }

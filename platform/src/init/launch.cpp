@@ -1,10 +1,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <limits.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <limits.h>
 #include <sstream>
 
 #include "backend/headless/headless_backend.h"
@@ -46,8 +46,8 @@ std::string LaunchHelp() {
          "  --help         this text\n";
 }
 
-bool ParseLaunchOptions(int argc, const char* const* argv, const std::string& exeDir,
-                        LaunchOptions* out, std::string* error) {
+bool ParseLaunchOptions(int argc, const char* const* argv, const std::string& exeDir, LaunchOptions* out,
+                        std::string* error) {
   LaunchOptions o;
   o.config.programDir = exeDir;
   o.config.userDir = DefaultUserDir();

@@ -52,8 +52,8 @@ bool Append(Decoding& d, const AVFrame* frame, Pcm& out, size_t maxSamples) {
   const size_t at = out.samples.size();
   out.samples.resize(at + size_t(room) * size_t(out.channels));
   uint8_t* dst = reinterpret_cast<uint8_t*>(out.samples.data() + at);
-  const int got = swr_convert(d.swr, &dst, room, frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr,
-                              inCount);
+  const int got =
+      swr_convert(d.swr, &dst, room, frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, inCount);
   out.samples.resize(at + size_t(got > 0 ? got : 0) * size_t(out.channels));
   if (out.samples.size() >= maxSamples) {
     out.samples.resize(maxSamples);
@@ -132,7 +132,8 @@ std::deque<PcmPtr> g_recent;
 PcmPtr DecodeAudioCached(const std::string& realPath, int rate, int channels, bool keep, std::string* error) {
   struct stat st {};
   if (stat(realPath.c_str(), &st) != 0) return Fail(error, "cannot open the file");
-  const CacheKey key{realPath, rate, channels, int64_t(st.st_size), int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  const CacheKey key{realPath, rate, channels, int64_t(st.st_size),
+                     int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
   std::lock_guard lock(g_cacheMutex);
   if (auto it = g_cache.find(key); it != g_cache.end()) {
     if (auto hit = it->second.lock()) {

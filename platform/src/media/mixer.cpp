@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-
 #include "media/media_deps.h"
 #include "plat/config.h"
 #include "vantrel/sound.h"

@@ -13,27 +13,19 @@ namespace {
 
 int CauseOf(int err) {
   switch (err) {
-    case ENOENT:
-      return CFileException::fileNotFound;
+    case ENOENT: return CFileException::fileNotFound;
     case ENOTDIR:
-    case ENAMETOOLONG:
-      return CFileException::badPath;
+    case ENAMETOOLONG: return CFileException::badPath;
     case EMFILE:
-    case ENFILE:
-      return CFileException::tooManyOpenFiles;
+    case ENFILE: return CFileException::tooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:
-      return CFileException::accessDenied;
-    case ENOSPC:
-      return CFileException::diskFull;
-    case EIO:
-      return CFileException::hardIO;
-    case EINVAL:
-      return CFileException::badSeek;
-    default:
-      return CFileException::genericException;
+    case EISDIR: return CFileException::accessDenied;
+    case ENOSPC: return CFileException::diskFull;
+    case EIO: return CFileException::hardIO;
+    case EINVAL: return CFileException::badSeek;
+    default: return CFileException::genericException;
   }
 }
 
@@ -51,14 +43,17 @@ BOOL CException::GetErrorMessage(char* buffer, UINT max, UINT* helpContext) cons
 
 CString CFileException::Describe() const {
   static const char* const kText[] = {
-      "No error occurred.",          "An unspecified error occurred.",
-      "was not found.",              "contains an invalid path.",
+      "No error occurred.",
+      "An unspecified error occurred.",
+      "was not found.",
+      "contains an invalid path.",
       "could not be opened because there are too many open files.",
       "Access to the file was denied.",
       "An invalid file handle was used.",
       "could not be removed because it is the current directory.",
       "could not be created because the directory is full.",
-      "Seek failed on the file.",    "A hardware I/O error was reported while accessing the file.",
+      "Seek failed on the file.",
+      "A hardware I/O error was reported while accessing the file.",
       "A sharing violation occurred while accessing the file.",
       "A locking violation occurred while accessing the file.",
       "Disk full while accessing the file.",
@@ -118,8 +113,7 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
       oflags |= O_CREAT;
       if (!(flags & modeNoTruncate)) oflags |= O_TRUNC;
     }
-    intent = (flags & modeCreate) && !(flags & modeNoTruncate) ? plat::OpenIntent::Write
-                                                                 : plat::OpenIntent::Update;
+    intent = (flags & modeCreate) && !(flags & modeNoTruncate) ? plat::OpenIntent::Write : plat::OpenIntent::Update;
   }
   auto real = plat::ResolveForOpen(path, intent);
   if (!real) {
@@ -137,7 +131,7 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
     if (error) *error = CFileException(CauseOf(err), err, path);
     return FALSE;
   }
-  struct stat st{};
+  struct stat st {};
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
     if (error) *error = CFileException(CFileException::accessDenied, EISDIR, path);
@@ -191,7 +185,7 @@ ULONGLONG CFile::Seek(LONGLONG offset, UINT from) {
 
 ULONGLONG CFile::GetLength() const {
   if (m_fd < 0) throw CFileException(CFileException::invalidFile, -1, m_strPath);
-  struct stat st{};
+  struct stat st {};
   if (fstat(m_fd, &st) != 0) ThrowOsError(errno);
   return ULONGLONG(st.st_size);
 }
@@ -298,9 +292,7 @@ ULONGLONG CStdioFile::Seek(LONGLONG offset, UINT from) {
   return CFile::Seek(offset, from);
 }
 
-ULONGLONG CStdioFile::GetPosition() const {
-  return CFile::GetPosition() - ULONGLONG(m_buf.size() - m_bufPos);
-}
+ULONGLONG CStdioFile::GetPosition() const { return CFile::GetPosition() - ULONGLONG(m_buf.size() - m_bufPos); }
 
 void CStdioFile::Close() {
   m_buf.clear();

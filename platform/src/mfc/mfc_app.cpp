@@ -64,8 +64,8 @@ CWnd::~CWnd() {
   if (m_hWnd) DestroyWindow();
 }
 
-BOOL CWnd::CreateEx(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                    int height, HWND, HMENU, LPVOID param) {
+BOOL CWnd::CreateEx(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND,
+                    HMENU, LPVOID param) {
   if (m_hWnd || g_window) return FALSE;
   int iconId = 0;
   std::string cls = className ? className : "";

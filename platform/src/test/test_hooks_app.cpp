@@ -104,10 +104,22 @@ void SetImeDescription(const std::string& cp950) {
   if (auto* h = Headless()) h->SetImeDescription(cp950);
 }
 
-bool WindowOpen() { auto* h = Headless(); return h && h->WindowOpen(); }
-bool WindowShown() { auto* h = Headless(); return h && h->WindowShown(); }
-std::string WindowTitle() { auto* h = Headless(); return h ? h->WindowTitle() : std::string(); }
-bool SystemCursorShown() { auto* h = Headless(); return h && h->SystemCursorShown(); }
+bool WindowOpen() {
+  auto* h = Headless();
+  return h && h->WindowOpen();
+}
+bool WindowShown() {
+  auto* h = Headless();
+  return h && h->WindowShown();
+}
+std::string WindowTitle() {
+  auto* h = Headless();
+  return h ? h->WindowTitle() : std::string();
+}
+bool SystemCursorShown() {
+  auto* h = Headless();
+  return h && h->SystemCursorShown();
+}
 
 Config SdlConfig() {
   Config c = HeadlessConfig();

@@ -8,8 +8,8 @@
 
 #include "plat/diag.h"
 #include "plat/paths.h"
-#include "win32/win_api.h"
 #include "vantrel/directdraw.h"
+#include "win32/win_api.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ T ReadLE(const uint8_t* p) {
 // Decodes the info header at info; bitsAt is the offset of the pixel rows
 // or 0 to take them right after the colour table. Returns an error text,
 // empty on success.
-std::string DecodeDib(const uint8_t* data, size_t size, size_t info, size_t bitsAt, bool is565,
-                      Decoded& out) {
+std::string DecodeDib(const uint8_t* data, size_t size, size_t info, size_t bitsAt, bool is565, Decoded& out) {
   if (info > size || size - info < sizeof(BITMAPINFOHEADER)) return "truncated header";
   BITMAPINFOHEADER bi;
   std::memcpy(&bi, data + info, sizeof bi);
@@ -42,8 +41,7 @@ std::string DecodeDib(const uint8_t* data, size_t size, size_t info, size_t bits
   if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return "bad picture size";
   const int bpp = bi.biBitCount;
   if (bpp != 8 && bpp != 16 && bpp != 24) return "unsupported bit count " + std::to_string(bpp);
-  if (bi.biCompression != BI_RGB && !(bpp == 16 && bi.biCompression == BI_BITFIELDS))
-    return "unsupported compression";
+  if (bi.biCompression != BI_RGB && !(bpp == 16 && bi.biCompression == BI_BITFIELDS)) return "unsupported compression";
   size_t table = info + bi.biSize;
   uint16_t palette[256] = {};
   if (bpp == 8) {
@@ -129,8 +127,7 @@ BOOL CDibBmp::AttachBytes(const void* bytes, size_t size, bool fileHeader) {
     return FALSE;
   }
   const plat::Pixels16 px = s->Pixels();
-  for (int y = 0; y < d.h; ++y)
-    std::memcpy(px.Row(y), d.px.data() + size_t(y) * size_t(d.w), size_t(d.w) * 2);
+  for (int y = 0; y < d.h; ++y) std::memcpy(px.Row(y), d.px.data() + size_t(y) * size_t(d.w), size_t(d.w) * 2);
   Adopt(s);
   POINT origin{0, 0};
   SetTransColor(&origin);
@@ -201,8 +198,7 @@ HRESULT CDibBmp::DrawClip(LONG x, LONG y, IDirectDrawSurface7* dst, RECT* clip, 
   // The clip never reaches beyond the destination.
   if (!IntersectRect(&c, &c, &whole)) return DD_OK;
   if (!Clip(&x, &y, &src, &c)) return DD_OK;
-  return dst->BltFast(DWORD(x), DWORD(y), m_lpDDS, &src,
-                      DDBLTFAST_WAIT | (keyed ? DDBLTFAST_SRCCOLORKEY : 0));
+  return dst->BltFast(DWORD(x), DWORD(y), m_lpDDS, &src, DDBLTFAST_WAIT | (keyed ? DDBLTFAST_SRCCOLORKEY : 0));
 }
 
 HRESULT CDibBmp::Draw(LONG x, LONG y, LONG w, LONG h, IDirectDrawSurface7* dst, bool keyed) {

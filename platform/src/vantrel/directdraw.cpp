@@ -7,8 +7,7 @@ CDirectDraw* g_lpDD = nullptr;
 
 CDirectDraw::CDirectDraw() {
   void* dd = nullptr;
-  if (DirectDrawCreateEx(nullptr, &dd, IID_IDirectDraw7, nullptr) == DD_OK)
-    m_lpDD = static_cast<IDirectDraw7*>(dd);
+  if (DirectDrawCreateEx(nullptr, &dd, IID_IDirectDraw7, nullptr) == DD_OK) m_lpDD = static_cast<IDirectDraw7*>(dd);
 }
 
 CDirectDraw::~CDirectDraw() {

@@ -18,17 +18,13 @@ namespace {
 // right, 3 + code a key.
 int Channel(const plat::InputEvent& e) {
   switch (e.kind) {
-    case plat::InputKind::Move:
-      return 0;
+    case plat::InputKind::Move: return 0;
     case plat::InputKind::LDown:
-    case plat::InputKind::LUp:
-      return 1;
+    case plat::InputKind::LUp: return 1;
     case plat::InputKind::RDown:
-    case plat::InputKind::RUp:
-      return 2;
+    case plat::InputKind::RUp: return 2;
     case plat::InputKind::KeyDown:
-    case plat::InputKind::KeyUp:
-      break;
+    case plat::InputKind::KeyUp: break;
   }
   return e.code > 0 && e.code < 256 ? 3 + e.code : 0;
 }
@@ -59,8 +55,7 @@ bool CBaseInput::Apply(const plat::InputEvent& e) {
     m_ptMouse.y = std::clamp(e.y, 0, kScreenH - 1);
   }
   switch (e.kind) {
-    case plat::InputKind::Move:
-      return false;
+    case plat::InputKind::Move: return false;
     case plat::InputKind::LDown:
       m_nLButtonHeld = 1;
       m_bLBDown = TRUE;
@@ -71,9 +66,7 @@ bool CBaseInput::Apply(const plat::InputEvent& e) {
       m_nLButtonHeld = 0;
       m_bLBUp = TRUE;
       return true;
-    case plat::InputKind::RDown:
-      m_nRButtonHeld = 1;
-      return true;
+    case plat::InputKind::RDown: m_nRButtonHeld = 1; return true;
     case plat::InputKind::RUp:
       m_nRButtonHeld = 0;
       m_bRBUp = TRUE;

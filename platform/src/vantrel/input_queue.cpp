@@ -75,10 +75,10 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
       ev.event.kind = InputKind::Move;
       args = 2;
     } else if (op == "ldown" || op == "lup" || op == "rdown" || op == "rup") {
-      ev.event.kind = op == "ldown" ? InputKind::LDown
-                    : op == "lup"   ? InputKind::LUp
-                    : op == "rdown" ? InputKind::RDown
-                                    : InputKind::RUp;
+      ev.event.kind = op == "ldown"   ? InputKind::LDown
+                      : op == "lup"   ? InputKind::LUp
+                      : op == "rdown" ? InputKind::RDown
+                                      : InputKind::RUp;
       // An optional position; without one the button acts where the mouse is.
       args = w.size() == 4 ? 2 : 0;
       ev.event.hasPos = args == 2;
@@ -93,8 +93,7 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
     }
     if (w.size() != 2 + args) return fail("wrong number of arguments for '" + op + "'");
     if (op == "move" || args == 2) {
-      if (!ParseInt(w[2], -100000, 100000, &a) || !ParseInt(w[3], -100000, 100000, &b))
-        return fail("bad position");
+      if (!ParseInt(w[2], -100000, 100000, &a) || !ParseInt(w[3], -100000, 100000, &b)) return fail("bad position");
       ev.event.x = int(a);
       ev.event.y = int(b);
     } else if (args == 1) {

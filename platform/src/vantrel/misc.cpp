@@ -45,8 +45,7 @@ void MMX565New(int w, int h, const void* first, LONG firstPitch, void* dst, LONG
   for (int y = 0; y < h; ++y) {
     const auto* a = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(first) + ptrdiff_t(y) * firstPitch);
     auto* d = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(dst) + ptrdiff_t(y) * dstPitch);
-    for (int x = 0; x < w; ++x)
-      d[x] = uint16_t(mix(a[x], d[x], m.r) | mix(a[x], d[x], m.g) | mix(a[x], d[x], m.b));
+    for (int x = 0; x < w; ++x) d[x] = uint16_t(mix(a[x], d[x], m.r) | mix(a[x], d[x], m.g) | mix(a[x], d[x], m.b));
   }
 }
 

@@ -22,7 +22,8 @@ CAMVideo::~CAMVideo() { Close(); }
 
 void CAMVideo::Close() {
   if (Mixer* m = Mixer::Current(); m && m->Id() == mixer_) m->Free(channel_);
-  if (sound_) plat::media::RecordSoundEvent({plat::media::Now(), SoundEvent::Release, SoundEvent::Movie, path_, false, 0});
+  if (sound_)
+    plat::media::RecordSoundEvent({plat::media::Now(), SoundEvent::Release, SoundEvent::Movie, path_, false, 0});
   channel_ = -1;
   voice_ = 0;
   mixer_ = 0;
@@ -92,7 +93,8 @@ void CAMVideo::Play() {
     mixer_ = mixer.Id();
   }
   if (channel_ < 0) return;
-  plat::media::RecordSoundEvent({plat::media::Now(), SoundEvent::Play, SoundEvent::Movie, path_, false, Mixer::kMaxVolume});
+  plat::media::RecordSoundEvent(
+      {plat::media::Now(), SoundEvent::Play, SoundEvent::Movie, path_, false, Mixer::kMaxVolume});
   voice_ = mixer.Play(channel_, std::static_pointer_cast<const plat::media::Pcm>(sound_), false, Mixer::kMaxVolume);
 }
 

@@ -64,4 +64,3 @@ class BoxUnit : public C_MapUnit {
   MapDrawEntry* m_pEntry = nullptr;
   int m_nReloads = 0, m_nFinished = 0, m_nDraws = 0;
 };
-

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "map/Map.h"
 #include "../../frame/frame_fixture.h"
 #include "box_unit.h"
+#include "map/Map.h"
 #include "package/ZipFile.h"
 #include "package/ZipPackage.h"
 #include "tools/lib/krm_writer.h"

@@ -118,9 +118,8 @@ inline std::string LayoutName(const ::testing::TestParamInfo<plat::PixelLayout>&
   return i.param == plat::PixelLayout::R565 ? "L565" : "L555";
 }
 
-#define GAME_WORLD_LAYOUTS(suite)                                                                  \
-  INSTANTIATE_TEST_SUITE_P(Layouts, suite,                                                         \
-                           ::testing::Values(plat::PixelLayout::R565, plat::PixelLayout::R555), \
+#define GAME_WORLD_LAYOUTS(suite)                                                                               \
+  INSTANTIATE_TEST_SUITE_P(Layouts, suite, ::testing::Values(plat::PixelLayout::R565, plat::PixelLayout::R555), \
                            LayoutName)
 #define GAME_WORLD_LAYOUTS_ONE(suite) \
   INSTANTIATE_TEST_SUITE_P(Layout, suite, ::testing::Values(plat::PixelLayout::R565), LayoutName)

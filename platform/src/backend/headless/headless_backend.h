@@ -15,7 +15,7 @@ namespace plat::headless {
 struct NameDialogCall {
   NameDialogRequest request;
   int result = kNameDialogCancel;
-  std::string text;  // CP950, what the dialog returned on OK
+  std::string text;        // CP950, what the dialog returned on OK
   std::string timerLabel;  // the label after one timer tick (empty: unchanged)
 };
 

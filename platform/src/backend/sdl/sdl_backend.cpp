@@ -70,8 +70,7 @@ int SdlBackend::FittingScale(int w, int h, int asked) {
   // The window is centred on the first display; one larger than its usable
   // area would open cut off at a negative position.
   SDL_Rect usable{};
-  if (w <= 0 || h <= 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
-    return asked;
+  if (w <= 0 || h <= 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return asked;
   if (w * asked <= usable.w && h * asked <= usable.h) return asked;
   const int fits = std::max(1, std::min(usable.w / w, usable.h / h));
   if (fits >= asked) return asked;
@@ -83,8 +82,8 @@ int SdlBackend::FittingScale(int w, int h, int asked) {
 bool SdlBackend::CreateMainWindow(const std::string& title, int, int, int w, int h, int iconId) {
   DestroyMainWindow();
   int scale = FittingScale(w, h, opt_.scale < 1 ? 1 : opt_.scale);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * scale,
-                             h * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * scale, h * scale,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window_) return false;
   if (iconId == 128) SetProgramIcon(window_);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -166,9 +165,7 @@ void SdlBackend::CapFrameRate() {
 void SdlBackend::HandleEvent(const SDL_Event& e) {
   InputEvent in;
   switch (e.type) {
-    case SDL_QUIT:
-      RequestClose();
-      return;
+    case SDL_QUIT: RequestClose(); return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestClose();
       return;
@@ -199,8 +196,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
       in.hasPos = false;
       if (in.code == 0) return;
       break;
-    default:
-      return;
+    default: return;
   }
   PushInput(in);
 }
@@ -224,16 +220,12 @@ void SdlBackend::ShowSystemCursor(bool show) {
 
 MsgBoxAnswer SdlBackend::MessageBox(const std::string& text, const std::string& caption, MsgBoxType type) {
   std::vector<SDL_MessageBoxButtonData> buttons;
-  auto add = [&](MsgBoxAnswer a, const char* label, Uint32 flags) {
-    buttons.push_back({flags, int(a), label});
-  };
+  auto add = [&](MsgBoxAnswer a, const char* label, Uint32 flags) { buttons.push_back({flags, int(a), label}); };
   const Uint32 kEnter = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
   const Uint32 kEsc = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
   MsgBoxAnswer fallback = MsgBoxAnswer::Ok;
   switch (type) {
-    case MsgBoxType::Ok:
-      add(MsgBoxAnswer::Ok, "OK", kEnter | kEsc);
-      break;
+    case MsgBoxType::Ok: add(MsgBoxAnswer::Ok, "OK", kEnter | kEsc); break;
     case MsgBoxType::OkCancel:
       add(MsgBoxAnswer::Ok, "OK", kEnter);
       add(MsgBoxAnswer::Cancel, "Cancel", kEsc);

@@ -13,8 +13,8 @@
 namespace plat::sdl {
 
 struct SdlOptions {
-  int scale = 1;    // the window starts at 640x480 times this
-  int fpsCap = 60;  // 0 = none
+  int scale = 1;      // the window starts at 640x480 times this
+  int fpsCap = 60;    // 0 = none
   bool is565 = true;  // until a frame says otherwise
 };
 

@@ -22,10 +22,8 @@ struct NameDialogState {
 };
 
 // The texts alone (title, label, edit text with the composition, buttons).
-void DrawDialogTexts(uint16_t* pixels, int w, int h, bool is565, const DialogLayout& layout,
-                     const NameDialogState& st);
+void DrawDialogTexts(uint16_t* pixels, int w, int h, bool is565, const DialogLayout& layout, const NameDialogState& st);
 
-void DrawNameDialog(uint16_t* pixels, int w, int h, bool is565, const DialogLayout& layout,
-                    const NameDialogState& st);
+void DrawNameDialog(uint16_t* pixels, int w, int h, bool is565, const DialogLayout& layout, const NameDialogState& st);
 
 }  // namespace plat::sdl

@@ -12,14 +12,11 @@ namespace {
 
 constexpr int kFontPx = 12;
 
-RECT R(const DialogRect& d, int inset = 0) {
-  return {d.x + inset, d.y + inset, d.x + d.w - inset, d.y + d.h - inset};
-}
+RECT R(const DialogRect& d, int inset = 0) { return {d.x + inset, d.y + inset, d.x + d.w - inset, d.y + d.h - inset}; }
 
 }  // namespace
 
-void DrawDialogTexts(uint16_t* pixels, int w, int h, bool is565, const DialogLayout& l,
-                     const NameDialogState& st) {
+void DrawDialogTexts(uint16_t* pixels, int w, int h, bool is565, const DialogLayout& l, const NameDialogState& st) {
   Pixels16 px;
   px.bits = reinterpret_cast<uint8_t*>(pixels);
   px.width = w;
@@ -45,7 +42,8 @@ void DrawDialogTexts(uint16_t* pixels, int w, int h, bool is565, const DialogLay
   text::DrawLine(px, font, x, y, st.text, black, nullptr, &edit);
   if (!composition.empty()) {
     text::DrawLine(px, font, x + textW, y, composition, blue, nullptr, &edit);
-    RECT underline{std::max<LONG>(x + textW, edit.left), edit.bottom - 2, std::min<LONG>(x + textW + compW, edit.right), edit.bottom - 1};
+    RECT underline{std::max<LONG>(x + textW, edit.left), edit.bottom - 2, std::min<LONG>(x + textW + compW, edit.right),
+                   edit.bottom - 1};
     FillRect16(px, underline, 0x0019);  // dark blue in both layouts
   }
   int caret = x + textW + compW;

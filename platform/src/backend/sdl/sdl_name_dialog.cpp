@@ -11,9 +11,7 @@ namespace plat::sdl {
 
 namespace {
 
-bool Inside(const DialogRect& r, int x, int y) {
-  return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
-}
+bool Inside(const DialogRect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
 
 }  // namespace
 
@@ -59,24 +57,15 @@ int SdlBackend::RunNameDialog(const NameDialogRequest& req, std::string* text) {
           AppendNameText(&st.text, e.text.text, req.maxBytes);
           st.composition.clear();
           break;
-        case SDL_TEXTEDITING:
-          st.composition = e.edit.text;
-          break;
+        case SDL_TEXTEDITING: st.composition = e.edit.text; break;
         case SDL_KEYDOWN:
           if (!st.composition.empty()) break;  // the input method owns the keys
           switch (e.key.keysym.scancode) {
-            case SDL_SCANCODE_BACKSPACE:
-              EraseLastNameChar(&st.text);
-              break;
+            case SDL_SCANCODE_BACKSPACE: EraseLastNameChar(&st.text); break;
             case SDL_SCANCODE_RETURN:
-            case SDL_SCANCODE_KP_ENTER:
-              result = kNameDialogOk;
-              break;
-            case SDL_SCANCODE_ESCAPE:
-              result = kNameDialogCancel;
-              break;
-            default:
-              break;
+            case SDL_SCANCODE_KP_ENTER: result = kNameDialogOk; break;
+            case SDL_SCANCODE_ESCAPE: result = kNameDialogCancel; break;
+            default: break;
           }
           break;
         case SDL_MOUSEBUTTONUP:
@@ -84,8 +73,7 @@ int SdlBackend::RunNameDialog(const NameDialogRequest& req, std::string* text) {
           if (Inside(layout.ok, e.button.x, e.button.y)) result = kNameDialogOk;
           if (Inside(layout.cancel, e.button.x, e.button.y)) result = kNameDialogCancel;
           break;
-        default:
-          break;
+        default: break;
       }
       got = result == 0 && SDL_PollEvent(&e) != 0;
     }
