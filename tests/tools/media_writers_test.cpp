@@ -7,6 +7,7 @@
 
 #include "support/temp_dir.h"
 #include "tools/lib/avi_writer.h"
+#include "tools/lib/movie_writer.h"
 #include "tools/lib/wav_writer.h"
 
 extern "C" {
@@ -129,4 +130,66 @@ TEST(AviWriter, FramesRatesAndSoundReadBack) {
     EXPECT_EQ(frames[size_t(k)][1], g) << k;
     EXPECT_EQ(frames[size_t(k)][2], b) << k;
   }
+}
+
+TEST(EncodedAviWriter, Mpeg4AndMp3WithEveryFrame) {
+  quel::test::TempDir dir;
+  quel::tools::AviMovie m;
+  m.width = 16;
+  m.height = 16;
+  m.fps = 8;
+  for (int k = 0; k < 6; ++k) {
+    const uint8_t v = k % 2 ? 255 : 0;
+    m.frames.push_back(quel::tools::SolidFrame(16, 16, v, v, v));
+  }
+  m.audio = quel::tools::ToneSamples(440, 750, m.audioFormat.rate, m.audioFormat.channels);
+  const std::string path = dir.path() + "/m.avi";
+  ASSERT_TRUE(quel::tools::WriteEncodedAvi(path, m));
+
+  Probe p(path);
+  ASSERT_NE(p.fmt, nullptr);
+  AVStream* v = p.Stream(AVMEDIA_TYPE_VIDEO);
+  AVStream* a = p.Stream(AVMEDIA_TYPE_AUDIO);
+  ASSERT_NE(v, nullptr);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(v->codecpar->codec_id, AV_CODEC_ID_MPEG4);
+  EXPECT_EQ(a->codecpar->codec_id, AV_CODEC_ID_MP3);
+  EXPECT_EQ(av_q2d(v->avg_frame_rate), 8.0);
+
+  // Decoded luma follows the black and white frames, in order.
+  const AVCodec* dec = avcodec_find_decoder(v->codecpar->codec_id);
+  AVCodecContext* c = avcodec_alloc_context3(dec);
+  avcodec_parameters_to_context(c, v->codecpar);
+  ASSERT_GE(avcodec_open2(c, dec, nullptr), 0);
+  AVPacket* pkt = av_packet_alloc();
+  AVFrame* f = av_frame_alloc();
+  std::vector<int> luma;
+  auto drain = [&] {
+    while (avcodec_receive_frame(c, f) == 0) luma.push_back(f->data[0][8 * f->linesize[0] + 8]);
+  };
+  while (av_read_frame(p.fmt, pkt) >= 0) {
+    if (pkt->stream_index == v->index && avcodec_send_packet(c, pkt) >= 0) drain();
+    av_packet_unref(pkt);
+  }
+  avcodec_send_packet(c, nullptr);
+  drain();
+  av_frame_free(&f);
+  av_packet_free(&pkt);
+  avcodec_free_context(&c);
+  ASSERT_EQ(luma.size(), 6u);
+  for (size_t k = 0; k < luma.size(); ++k) {
+    if (k % 2)
+      EXPECT_GT(luma[k], 200) << k;
+    else
+      EXPECT_LT(luma[k], 40) << k;
+  }
+}
+
+TEST(EncodedAviWriter, RefusesOddSizesAndEmptyMovies) {
+  quel::test::TempDir dir;
+  quel::tools::AviMovie odd = quel::tools::CountingMovie(15, 16, 8, 2);
+  EXPECT_FALSE(quel::tools::WriteEncodedAvi(dir.path() + "/odd.avi", odd));
+  quel::tools::AviMovie empty;
+  empty.width = empty.height = 16;
+  EXPECT_FALSE(quel::tools::WriteEncodedAvi(dir.path() + "/empty.avi", empty));
 }
