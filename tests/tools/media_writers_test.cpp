@@ -2,6 +2,7 @@
 // decoders, which is how the game's layer will read them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,25 +33,19 @@ struct Probe {
   }
 };
 
-// Every decoded video frame as top-down r, g, b bytes.
-std::vector<std::vector<uint8_t>> DecodeFrames(Probe& p, AVStream* st) {
-  std::vector<std::vector<uint8_t>> out;
+// Decodes every frame of the stream, in order.
+void ForEachFrame(Probe& p, AVStream* st, const std::function<void(const AVFrame*)>& each) {
   const AVCodec* dec = avcodec_find_decoder(st->codecpar->codec_id);
   AVCodecContext* c = avcodec_alloc_context3(dec);
   avcodec_parameters_to_context(c, st->codecpar);
-  if (avcodec_open2(c, dec, nullptr) < 0) return out;
+  if (avcodec_open2(c, dec, nullptr) < 0) {
+    avcodec_free_context(&c);
+    return;
+  }
   AVPacket* pkt = av_packet_alloc();
   AVFrame* f = av_frame_alloc();
   auto drain = [&] {
-    while (avcodec_receive_frame(c, f) == 0) {
-      std::vector<uint8_t> rgb;
-      for (int y = 0; y < f->height; ++y)
-        for (int x = 0; x < f->width; ++x) {
-          const uint8_t* px = f->data[0] + ptrdiff_t(y) * f->linesize[0] + x * 3;
-          rgb.insert(rgb.end(), {px[2], px[1], px[0]});  // BGR24
-        }
-      out.push_back(rgb);
-    }
+    while (avcodec_receive_frame(c, f) == 0) each(f);
   };
   while (av_read_frame(p.fmt, pkt) >= 0) {
     if (pkt->stream_index == st->index && avcodec_send_packet(c, pkt) >= 0) drain();
@@ -61,6 +56,20 @@ std::vector<std::vector<uint8_t>> DecodeFrames(Probe& p, AVStream* st) {
   av_frame_free(&f);
   av_packet_free(&pkt);
   avcodec_free_context(&c);
+}
+
+// Every decoded video frame as top-down r, g, b bytes.
+std::vector<std::vector<uint8_t>> DecodeFrames(Probe& p, AVStream* st) {
+  std::vector<std::vector<uint8_t>> out;
+  ForEachFrame(p, st, [&](const AVFrame* f) {
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < f->height; ++y)
+      for (int x = 0; x < f->width; ++x) {
+        const uint8_t* px = f->data[0] + ptrdiff_t(y) * f->linesize[0] + x * 3;
+        rgb.insert(rgb.end(), {px[2], px[1], px[0]});  // BGR24
+      }
+    out.push_back(rgb);
+  });
   return out;
 }
 
@@ -157,25 +166,8 @@ TEST(EncodedAviWriter, Mpeg4AndMp3WithEveryFrame) {
   EXPECT_EQ(av_q2d(v->avg_frame_rate), 8.0);
 
   // Decoded luma follows the black and white frames, in order.
-  const AVCodec* dec = avcodec_find_decoder(v->codecpar->codec_id);
-  AVCodecContext* c = avcodec_alloc_context3(dec);
-  avcodec_parameters_to_context(c, v->codecpar);
-  ASSERT_GE(avcodec_open2(c, dec, nullptr), 0);
-  AVPacket* pkt = av_packet_alloc();
-  AVFrame* f = av_frame_alloc();
   std::vector<int> luma;
-  auto drain = [&] {
-    while (avcodec_receive_frame(c, f) == 0) luma.push_back(f->data[0][8 * f->linesize[0] + 8]);
-  };
-  while (av_read_frame(p.fmt, pkt) >= 0) {
-    if (pkt->stream_index == v->index && avcodec_send_packet(c, pkt) >= 0) drain();
-    av_packet_unref(pkt);
-  }
-  avcodec_send_packet(c, nullptr);
-  drain();
-  av_frame_free(&f);
-  av_packet_free(&pkt);
-  avcodec_free_context(&c);
+  ForEachFrame(p, v, [&](const AVFrame* f) { luma.push_back(f->data[0][8 * f->linesize[0] + 8]); });
   ASSERT_EQ(luma.size(), 6u);
   for (size_t k = 0; k < luma.size(); ++k) {
     if (k % 2)
