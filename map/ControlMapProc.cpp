@@ -7,6 +7,7 @@
 #include "frame/Btn3State.h"
 #include "frame/PathHelpers.h"
 #include "frame/SoundFx.h"
+#include "frame/SystemSurface.h"
 #include "graphics/GoxAlpha.h"
 #include "graphics/GoxBmp.h"
 #include "graphics/MmxBlender.h"
@@ -70,13 +71,7 @@ void RefreshThumb() {
 
 void CreateThumb() {
   if (!g_lpDD || !g_lpDD->m_lpDD) return;
-  DDSURFACEDESC2 sd{};
-  sd.dwSize = sizeof sd;
-  sd.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-  sd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-  sd.dwWidth = 160;
-  sd.dwHeight = 120;
-  if (g_lpDD->m_lpDD->CreateSurface(&sd, &g_pWorldMapThumb, nullptr) != DD_OK) g_pWorldMapThumb = nullptr;
+  g_pWorldMapThumb = CreateSystemSurface(160, 120);
   RefreshThumb();
 }
 

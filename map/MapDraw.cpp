@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "effects/BaseEffect.h"
+#include "frame/SystemSurface.h"
 #include "map/Grid.h"
 #include "map/Map.h"
 #include "mfc/mfc_file.h"
@@ -90,19 +91,14 @@ BOOL C_Map::Create(const char* path) {
   m_rcView = RECT{0, 0, viewCols * 68, viewRows * 32};
   m_rcShown = RECT{32, 16, W + 32, H + 16};
   if (!g_lpDD || !g_lpDD->m_lpDD) return FALSE;
-  DDSURFACEDESC2 desc{};
-  desc.dwSize = sizeof desc;
-  desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-  desc.dwWidth = DWORD(m_rcView.right);
-  desc.dwHeight = DWORD(m_rcView.bottom);
-  desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
   if (m_pViewSurface) {
     if (m_ViewDesc.lpSurface) m_pViewSurface->Unlock(nullptr);
     m_pViewSurface->Release();
     m_pViewSurface = nullptr;
   }
   m_ViewDesc = DDSURFACEDESC2{};
-  if (g_lpDD->m_lpDD->CreateSurface(&desc, &m_pViewSurface, nullptr) != DD_OK || !m_pViewSurface) return FALSE;
+  m_pViewSurface = CreateSystemSurface(int(m_rcView.right), int(m_rcView.bottom));
+  if (!m_pViewSurface) return FALSE;
   m_ViewDesc.dwSize = sizeof m_ViewDesc;
   if (m_pViewSurface->Lock(nullptr, &m_ViewDesc, 0, nullptr) != DD_OK) {
     m_ViewDesc.lpSurface = nullptr;

@@ -5,6 +5,7 @@
 
 #include "effects/EffectLoops.h"
 #include "effects/LineLocus.h"
+#include "frame/SystemSurface.h"
 #include "map/Grid.h"
 #include "map/Map.h"
 #include "script/Trigger.h"
@@ -24,19 +25,6 @@ int Limit(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
 
 int Width(const RECT& r) { return int(r.right - r.left); }
 int Height(const RECT& r) { return int(r.bottom - r.top); }
-
-IDirectDrawSurface7* MakeSurface(int w, int h) {
-  if (!g_lpDD || !g_lpDD->m_lpDD || w <= 0 || h <= 0) return nullptr;
-  DDSURFACEDESC2 desc{};
-  desc.dwSize = sizeof desc;
-  desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-  desc.dwWidth = DWORD(w);
-  desc.dwHeight = DWORD(h);
-  desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-  IDirectDrawSurface7* s = nullptr;
-  if (g_lpDD->m_lpDD->CreateSurface(&desc, &s, nullptr) != DD_OK) return nullptr;
-  return s;
-}
 
 void Release(IDirectDrawSurface7*& s) {
   if (s) s->Release();
@@ -180,10 +168,10 @@ void C_Map::BuildMinimap() {
   if (mapW <= 0 || mapH <= 0) return;
   // A stored size may be smaller than the grid it holds; the picture takes both.
   const int w = std::max(mapW, m_nColumns * 68 + 34), h = std::max(mapH, m_nRows * 16 + 16);
-  IDirectDrawSurface7* t = MakeSurface(w + 68, h + 32);
+  IDirectDrawSurface7* t = CreateSystemSurface(w + 68, h + 32);
   if (!t) return;
-  m_pMinimapCache = MakeSurface(Width(g_rcMinimap), Height(g_rcMinimap));
-  m_pMinimap = MakeSurface(Width(g_rcMinimap), Height(g_rcMinimap));
+  m_pMinimapCache = CreateSystemSurface(Width(g_rcMinimap), Height(g_rcMinimap));
+  m_pMinimap = CreateSystemSurface(Width(g_rcMinimap), Height(g_rcMinimap));
   if (!m_pMinimapCache || !m_pMinimap) {
     Release(m_pMinimap);
     Release(m_pMinimapCache);

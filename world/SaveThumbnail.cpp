@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/SystemSurface.h"
 #include "vantrel/directdraw.h"
 #include "win32/win_api.h"
 #include "win32/win_gdi.h"
@@ -72,15 +73,8 @@ void Store(CArchive& ar, IDirectDrawSurface7* s) {
 
 // A new surface holding the stored rows; null when it cannot be made.
 IDirectDrawSurface7* MakePicture(const std::vector<uint8_t>& bits, int32_t width, int32_t height, size_t stride) {
-  if (!g_lpDD || !g_lpDD->m_lpDD) return nullptr;
-  DDSURFACEDESC2 d{};
-  d.dwSize = sizeof d;
-  d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-  d.dwWidth = DWORD(width);
-  d.dwHeight = DWORD(height);
-  d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-  IDirectDrawSurface7* s = nullptr;
-  if (g_lpDD->m_lpDD->CreateSurface(&d, &s, nullptr) != DD_OK || !s) return nullptr;
+  IDirectDrawSurface7* s = CreateSystemSurface(int(width), int(height));
+  if (!s) return nullptr;
   const bool convert = Is565(s);
   DDSURFACEDESC2 lock{};
   lock.dwSize = sizeof lock;
