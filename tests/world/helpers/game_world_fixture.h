@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/BasicApp.h"
+#include "frame/frame_fixture.h"
 #include "package/ZipPackage.h"
 #include "plat/px16.h"
 #include "plat/test_hooks.h"
@@ -50,18 +51,13 @@ inline quel::tools::GoxCareerRecord TestCareer(int id, const std::string& name, 
   return c;
 }
 
-class GameWorldTest : public ::testing::TestWithParam<plat::PixelLayout> {
+// The frame tests' display, plus the game state, package and unit size that
+// the world's code reads.
+class GameWorldTest : public FrameTest {
  protected:
   void SetUp() override {
-    plat::Config c = plat::test::HeadlessConfig();
-    c.programDir = prog.path();
-    c.layout = GetParam();
-    ASSERT_TRUE(plat::test::Init(c));
-    plat::test::ClearRecorders();
-    g_b565 = Is565();
-    std::snprintf(g_szDirName, sizeof g_szDirName, "%s/", prog.path().c_str());
-    g_lpDD = new CDirectDraw;
-    ASSERT_EQ(g_lpDD->CreatePrimary(nullptr, 640, 480, 16, 1, 0), DD_OK);
+    FrameTest::SetUp();
+    if (HasFatalFailure()) return;
     savedSize_ = g_nUnitSize;
     g_nUnitSize = 80;
   }
@@ -73,18 +69,9 @@ class GameWorldTest : public ::testing::TestWithParam<plat::PixelLayout> {
       g_pZipPackage = nullptr;
     }
     g_nUnitSize = savedSize_;
-    delete g_lpDD;
-    g_lpDD = nullptr;
-    g_szDirName[0] = '\0';
-    plat::test::Shutdown();
+    FrameTest::TearDown();
   }
 
-  bool Is565() const { return GetParam() == plat::PixelLayout::R565; }
-  uint16_t Px(quel::tools::Rgb c) const { return plat::ColorToPixel(RGB(c.r, c.g, c.b), Is565()); }
-
-  void Put(const std::string& rel, const std::vector<uint8_t>& bytes) const {
-    prog.Write(rel, std::string(bytes.begin(), bytes.end()));
-  }
   void PutUnits(std::vector<quel::tools::GoxCareerRecord> careers) const {
     quel::tools::GoxFileRecord f;
     f.header = {"editor", "1", "", "", ""};
@@ -107,19 +94,12 @@ class GameWorldTest : public ::testing::TestWithParam<plat::PixelLayout> {
     return g_pGameWorld;
   }
 
-  quel::test::TempDir prog;
   CZipPackage pkg;
 
  private:
   int savedSize_ = 80;
 };
 
-inline std::string LayoutName(const ::testing::TestParamInfo<plat::PixelLayout>& i) {
-  return i.param == plat::PixelLayout::R565 ? "L565" : "L555";
-}
-
-#define GAME_WORLD_LAYOUTS(suite)                                                                               \
-  INSTANTIATE_TEST_SUITE_P(Layouts, suite, ::testing::Values(plat::PixelLayout::R565, plat::PixelLayout::R555), \
-                           LayoutName)
+#define GAME_WORLD_LAYOUTS(suite) FRAME_LAYOUTS(suite)
 #define GAME_WORLD_LAYOUTS_ONE(suite) \
   INSTANTIATE_TEST_SUITE_P(Layout, suite, ::testing::Values(plat::PixelLayout::R565), LayoutName)
