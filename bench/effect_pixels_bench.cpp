@@ -1,7 +1,8 @@
 // The effect primitives on a full 640x480 frame, each timed in turn with a
 // plain copy of the same frame in the same run: a pass of the water
-// dragon's rain, one step of the fade toward a colour, and a full-screen
-// halving. "ratio" is the routine's time over the copy's.
+// dragon's rain, one step of the fade toward a colour, a full-screen
+// halving, and a spell's alpha layer the size of the screen drawn clipped. "ratio" is the routine's time over the
+// copy's.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,10 +12,14 @@
 #include <filesystem>
 #include <string>
 
+#include "effects/AlphaLayer.h"
 #include "effects/PixelRoutines.h"
 #include "effects/RainEffect.h"
+#include "graphics/GoxAlpha.h"
 #include "plat/crt.h"
 #include "plat/test_hooks_app.h"
+#include "tools/lib/effect_flc.h"
+#include "tools/lib/wav_writer.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/globals.h"
 
@@ -107,5 +112,23 @@ void BM_HalveRectOverMemcpyRatio(benchmark::State& state) {
   OverCopy(state, d, [&] { HalveRect(RECT{0, 0, kW, kH}, d.work->m_lpDDS); });
 }
 BENCHMARK(BM_HalveRectOverMemcpyRatio);
+
+// One pass of the largest layer: a 640x480 frame hung one pixel up and left
+// of the screen, so every row is clipped; rewound when it has played.
+void BM_ScreenAlphaLayerOverMemcpyRatio(benchmark::State& state) {
+  Display d;
+  const std::string path = d.dir + "/layer.flc";
+  quel::tools::WriteBytes(path, quel::tools::EffectPlaceholderFlc(kW, kH, "LAYER", 4, {255, 240, 180}, 0));
+  CGoxAlpha* layer = nullptr;
+  fx::LoadOneShotPath(layer, path.c_str());
+  OverCopy(state, d, [&] {
+    DDSURFACEDESC2* sd = d.work->Lock();
+    fx::DrawLayer(layer, sd, -1, -1, fx::LayerFrame(layer));
+    d.work->UnLock();
+    if (fx::LayerDone(layer)) fx::RewindLayer(layer);
+  });
+  fx::FreeLayer(layer);
+}
+BENCHMARK(BM_ScreenAlphaLayerOverMemcpyRatio);
 
 }  // namespace

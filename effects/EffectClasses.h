@@ -1,9 +1,13 @@
-// The element effect classes of the prototype table. Until their own
-// drawing comes each one is a stand-in that finishes on its first Draw, so
-// every play loop ends after one pass.
+// The element effect classes of the prototype table. Those whose own
+// drawing has not come yet are stand-ins that finish on their first Draw,
+// so every play loop ends after one pass.
 #pragma once
 
 #include "effects/BaseEffect.h"
+#include "effects/DarkEffects.h"
+#include "effects/LightEffects.h"
+#include "effects/OverlayEffects.h"
+#include "effects/WindEffects.h"
 
 template <class T>
 class CEffectStandIn : public CBaseEffectWithExtra<T> {
@@ -30,17 +34,8 @@ QUEL_EFFECT_STAND_IN(CFireLevel2, 39);
 QUEL_EFFECT_STAND_IN(CFireLevel4, 41);
 QUEL_EFFECT_STAND_IN(CFireLevel5, 65);
 QUEL_EFFECT_STAND_IN(CFireLevel6, 58);
-QUEL_EFFECT_STAND_IN(CWindLevel1, 42);
-QUEL_EFFECT_STAND_IN(CWindLevel2, 43);
-QUEL_EFFECT_STAND_IN(CWindLevel3, 44);
-QUEL_EFFECT_STAND_IN(CWindLevel4, 66);
 QUEL_EFFECT_STAND_IN(CDanceOfWind, 45);
-QUEL_EFFECT_STAND_IN(CDarkLevel1, 52);
-QUEL_EFFECT_STAND_IN(CDarkLevel2, 53);
 QUEL_EFFECT_STAND_IN(CDarkLevel3, 56);
-QUEL_EFFECT_STAND_IN(CDarkLevel4, 62);
-QUEL_EFFECT_STAND_IN(CDarkLevel5, 63);
-QUEL_EFFECT_STAND_IN(CDarkLevel6, 57);
 QUEL_EFFECT_STAND_IN(CBlackAvi, 55);
 QUEL_EFFECT_STAND_IN(CEarthThorn, 30);
 QUEL_EFFECT_STAND_IN(CEarthStatue, 31);
@@ -51,9 +46,6 @@ QUEL_EFFECT_STAND_IN(CIceEffect2, 35);
 QUEL_EFFECT_STAND_IN(CIceEffect3, 36);
 QUEL_EFFECT_STAND_IN(CIceEffect4, 64);
 QUEL_EFFECT_STAND_IN(CWaterDragon, 37);
-QUEL_EFFECT_STAND_IN(CLightLevel2, 61);
-QUEL_EFFECT_STAND_IN(CLightLevel3, 60);
-QUEL_EFFECT_STAND_IN(CLightLevel4, 59);
 QUEL_EFFECT_STAND_IN(CWhiteAvi, 51);
 
 #undef QUEL_EFFECT_STAND_IN
@@ -63,14 +55,4 @@ class CFireLevel3 : public CEffectStandIn<CFireLevel3> {
  public:
   static constexpr int kMagicId = 40;
   CArray<POINT, POINT&> m_arCells;
-};
-
-// The light of a level 0..4; its id is 46 + level and a clone keeps the level.
-class CLightLevel : public CEffectStandIn<CLightLevel> {
- public:
-  static constexpr int kMagicId = 46;
-  explicit CLightLevel(int level = 0) : m_nLevel(level) {}
-  int GetMagicID() override { return kMagicId + m_nLevel; }
-  CBaseEffect* Clone() override { return new CLightLevel(m_nLevel); }
-  int m_nLevel;
 };

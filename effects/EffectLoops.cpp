@@ -1,6 +1,7 @@
 #include "effects/EffectLoops.h"
 
 #include "effects/BaseEffect.h"
+#include "effects/OverlayEffects.h"
 #include "map/Map.h"
 #include "vantrel/directdraw.h"
 
@@ -84,4 +85,9 @@ void PlayOverlayOnMarker(CBaseEffect* effect, POINT cell) {
   } while (effect->m_nState != kEffectFinished);
   effect->m_nState = kEffectCreated;
   g_pCurMap->ClearMarker();
+}
+
+void PlayOverlayOnMarker(CNmAlphaEffect* overlay, POINT cell) {
+  PlayOverlayOnMarker(static_cast<CBaseEffect*>(overlay), cell);
+  if (overlay) overlay->Rewind();
 }

@@ -7,6 +7,7 @@
 #include "win32/win_types.h"
 
 class CBaseEffect;
+class CNmAlphaEffect;
 class COffScSurface;
 
 // The battle bar draws itself through these while it exists; null: no bar.
@@ -18,3 +19,5 @@ void PlayEffectOnMarker(CBaseEffect* effect, POINT cell);
 // After the loop the overlay is back in state 2 for its next use; its
 // animation is rewound by its owner.
 void PlayOverlayOnMarker(CBaseEffect* effect, POINT cell);
+// The battle's overlays: played, then rewound to their first frame.
+void PlayOverlayOnMarker(CNmAlphaEffect* overlay, POINT cell);

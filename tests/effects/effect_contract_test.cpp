@@ -64,6 +64,42 @@ TEST(EffectTable, LookupWithAliasesAndClones) {
   delete clone;
 }
 
+// The classes built so far stand in the table under their ids and aliases;
+// the rest are still stand-ins that end on their first Draw.
+TEST(EffectTable, IdsGiveTheirClassesAndPlayModes) {
+  EffectPrototypeTable t;
+  t.Build();
+  struct Case {
+    int id;
+    const std::type_info& cls;
+    bool full;
+  } cases[] = {
+      {42, typeid(CWindLevel1), false},  {74, typeid(CWindLevel1), false},  {43, typeid(CWindLevel2), false},
+      {75, typeid(CWindLevel2), false},  {44, typeid(CWindLevel3), false},  {76, typeid(CWindLevel3), false},
+      {66, typeid(CWindLevel4), false},  {52, typeid(CDarkLevel1), false},  {53, typeid(CDarkLevel2), false},
+      {80, typeid(CDarkLevel2), false},  {62, typeid(CDarkLevel4), false},  {63, typeid(CDarkLevel5), false},
+      {57, typeid(CDarkLevel6), false},  {46, typeid(CLightLevel), false},  {50, typeid(CLightLevel), false},
+      {78, typeid(CLightLevel), false},  {61, typeid(CLightLevel2), false}, {60, typeid(CLightLevel3), false},
+      {59, typeid(CLightLevel4), false}, {45, typeid(CDanceOfWind), true},  {56, typeid(CDarkLevel3), true},
+      {38, typeid(CFireLevel1), false},  {34, typeid(CIceEffect1), false},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<CBaseEffect> clone(FindEffectPrototype(t, c.id)->Clone());
+    EXPECT_EQ(typeid(*clone), c.cls) << c.id;
+    EXPECT_EQ(IsFullScreenEffectId(clone->GetMagicID()), c.full) << c.id;
+  }
+  std::unique_ptr<CBaseEffect> light(FindEffectPrototype(t, 78)->Clone());
+  EXPECT_EQ(static_cast<CLightLevel*>(light.get())->m_nLevel, 3);
+  EXPECT_EQ(light->GetMagicID(), 49);
+  // Later classes are stand-ins still: created, they end on their first Draw.
+  for (int later : {30, 35, 39, 41, 51, 55}) {
+    std::unique_ptr<CBaseEffect> e(FindEffectPrototype(t, later)->Clone());
+    e->Create();
+    e->Draw(nullptr, 0, 0);
+    EXPECT_EQ(e->m_nState, kEffectFinished) << later;
+  }
+}
+
 // A stand-in that counts its draws; Draw finishes it.
 class Counting : public CEffectStandIn<Counting> {
  public:

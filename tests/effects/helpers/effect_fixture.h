@@ -1,26 +1,110 @@
 // Effect tests: the headless display of the frame tests, one run per pixel
 // layout, with the clock set by hand when a test asks for it, and a memory
 // picture that effects draw into directly: rows padded past their width
-// and guard pixels on every side, so a write outside shows.
+// and guard pixels on every side, so a write outside shows. A runner plays
+// an effect through each of the game's loops on a battle map with a pass
+// cap (reaching it fails the test), and fixture animations and sounds are
+// written under the program folder.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "dx/dd7.h"
-#include "frame/frame_fixture.h"
+#include "effects/BaseEffect.h"
+#include "effects/EffectLoops.h"
+#include "effects/OverlayEffects.h"
+#include "map/helpers/map_fixture.h"
 #include "plat/clock.h"
 #include "plat/test_hooks.h"
+#include "plat/test_hooks_media.h"
+#include "tools/lib/effect_flc.h"
+#include "tools/lib/sample_maps.h"
+#include "tools/lib/wav_writer.h"
 
-class EffectTest : public FrameTest {
+enum class EffectLoop { FullScreen, Marker, Overlay };
+
+// What a play through a loop did: the state after each pass.
+struct EffectRun {
+  std::vector<DWORD> states;
+  bool capped = false;
+  int passes() const { return int(states.size()); }
+};
+
+class EffectTest : public MapTest {
  protected:
   void TearDown() override {
     plat::test::ClearRand();
-    FrameTest::TearDown();
+    plat::test::ClearSoundEvents();
+    g_pCurMap = nullptr;
+    map.reset();
+    MapTest::TearDown();
   }
+  // A 10 x 20 battle map of the sample ground, the current map from now on.
+  void MakeMap() {
+    quel::tools::SampleMapFiles s = quel::tools::SampleMapBase("effects", 10, 20);
+    Package(s.package);
+    for (const auto& [name, bytes] : s.loose) PutFile(name, bytes);
+    map = std::make_unique<TestMap>();
+    g_pCurMap = map.get();
+    ASSERT_TRUE(map->Create(PutFile("stage/effects.krm", quel::tools::EncodeKrm(s.map)).c_str()));
+  }
+  // Plays the effect through one of the game's loops (the marker loops on
+  // the current map, made if there is none), recording the state after
+  // every pass. At `cap` passes the effect is stopped and the test fails.
+  EffectRun Play(CBaseEffect& e, EffectLoop loop, POINT cell = POINT{4, 8}, int cap = 300) {
+    if (loop != EffectLoop::FullScreen && !g_pCurMap) MakeMap();
+    EffectRun run;
+    const int hook = plat::test::OnPresent([&](uint64_t) {
+      run.states.push_back(e.m_nState);
+      if (run.passes() >= cap) {
+        run.capped = true;
+        e.m_nState = kEffectFinished;
+      }
+    });
+    switch (loop) {
+      case EffectLoop::FullScreen: PlayEffectFullScreen(&e); break;
+      case EffectLoop::Marker: PlayEffectOnMarker(&e, cell); break;
+      case EffectLoop::Overlay:
+        if (auto* overlay = dynamic_cast<CNmAlphaEffect*>(&e))
+          PlayOverlayOnMarker(overlay, cell);
+        else
+          PlayOverlayOnMarker(&e, cell);
+        break;
+    }
+    plat::test::RemovePresentHook(hook);
+    EXPECT_FALSE(run.capped) << "the effect did not end in " << cap << " passes";
+    return run;
+  }
+  // A fixture animation (see EffectFixtureFlc) under the program folder;
+  // rel uses '/'.
+  void Flc(const std::string& rel, int w, int h, int frames, uint32_t speed = 50) const {
+    Put(rel, quel::tools::EffectFixtureFlc(w, h, frames, speed));
+  }
+  void Wav(const std::string& rel, double hz = 440) const {
+    const quel::tools::WavFormat fmt;
+    Put(rel, quel::tools::WavBytes(fmt, quel::tools::ToneSamples(hz, 60, fmt.rate, fmt.channels)));
+  }
+  // The paths of the sound events of one kind, in order.
+  static std::vector<std::string> Sounds(plat::test::SoundEvent::Kind kind) {
+    std::vector<std::string> out;
+    for (const auto& ev : plat::test::SoundEvents())
+      if (ev.kind == kind && ev.source == plat::test::SoundEvent::Sound) out.push_back(ev.path);
+    return out;
+  }
+  // The path's file name after its last backslash or slash.
+  static std::string Leaf(const std::string& path) {
+    const size_t cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+  }
+
+  std::unique_ptr<TestMap> map;
   // The clock from now on moves only when the test moves it.
   static void ManualClock() { plat::ResetClock(plat::ClockMode::Manual); }
   // The back surface locked for the length of fn.

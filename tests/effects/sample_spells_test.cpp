@@ -1,0 +1,38 @@
+// On the sample game folder every wind, dark and light id of the battle's
+// table, aliases included, plays its clone to the end through the marker
+// loop with its animations shown and its sound started once.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "effects/EffectClasses.h"
+#include "effects/helpers/effect_fixture.h"
+
+namespace {
+
+class SampleSpellTest : public EffectTest {};
+
+TEST_P(SampleSpellTest, EveryWindDarkAndLightIdPlaysToTheEnd) {
+  const std::string cmd = std::string(QUEL_BINARY_DIR) + "/make-sample-game '" + prog.path() + "' >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  MakeMap();
+  EffectPrototypeTable table;
+  table.Build();
+  for (int id : {42, 43, 44, 66, 74, 75, 76, 52, 53, 62, 63, 57, 80, 46, 47, 48, 49, 50, 78, 61, 60, 59}) {
+    SCOPED_TRACE(id);
+    plat::test::ClearSoundEvents();
+    std::unique_ptr<CBaseEffect> e(FindEffectPrototype(table, id)->Clone());
+    e->Create();
+    ASSERT_FALSE(IsFullScreenEffectId(e->GetMagicID()));
+    const EffectRun run = Play(*e, EffectLoop::Marker, POINT{5, 9});
+    EXPECT_GE(run.passes(), 6);  // six frames of placeholder, each shown
+    EXPECT_EQ(run.states.back(), kEffectFinished);
+    EXPECT_EQ(Sounds(plat::test::SoundEvent::Play).size(), 1u);
+  }
+}
+
+FRAME_LAYOUTS(SampleSpellTest);
+
+}  // namespace
