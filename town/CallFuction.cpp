@@ -66,14 +66,9 @@ void CCallFuction::OnLButtonUp() {
     case kTavern:
       if (wnd) wnd->PushProc(new CInn);
       break;
-    case kBuild:
-      BuildOrRaiseTavern();
-      break;
-    case kClose:
-      m_bClosed = 1;
-      break;
-    default:
-      break;  // between the buttons, or on a disabled one
+    case kBuild: BuildOrRaiseTavern(); break;
+    case kClose: m_bClosed = 1; break;
+    default: break;  // between the buttons, or on a disabled one
   }
 }
 

@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "frame/Btn3State.h"
+#include "frame/GlobalTexts.h"
 #include "frame/PlayWnd.h"
 #include "graphics/Alpha.h"
 #include "graphics/FadeFactory.h"
 #include "graphics/GoxBmp.h"
 #include "map/MessagePopup.h"
 #include "package/PackageBitmap.h"
-#include "frame/GlobalTexts.h"
 #include "plat/crt.h"
 #include "town/CardPromote.h"
 #include "town/Dismiss.h"

@@ -9,10 +9,13 @@
 #include "frame/Btn3State.h"
 #include "frame/GlobalTexts.h"
 #include "frame/PlayWnd.h"
+#include "map/ControlMapProc.h"
+#include "map/helpers/world_map_folder.h"
 #include "mfc/mfc_app.h"
 #include "plat/clock.h"
 #include "plat/input_queue.h"
 #include "plat/test_hooks_media.h"
+#include "support/screen_compare.h"
 #include "tools/lib/card_db_writer.h"
 #include "tools/lib/sample_town.h"
 #include "tools/lib/wav_writer.h"
@@ -611,6 +614,70 @@ TEST_P(TownHubTest, ChurchShowsTheFirstTenOfMore) {
   EXPECT_EQ(wnd.m_pCurProc, nullptr);
   Frame();
   Frame();
+}
+
+// ---- the screens as a player sees them, in both layouts --------------------------
+
+class TownScreensTest : public TownHubTest {
+ protected:
+  void Expect(CGameProc* screen, const char* what) {
+    screen->OnUpdate();  // the last frame without the cursor
+    const std::string name = std::string(what) + (Is565() ? "_L565.png" : "_L555.png");
+    EXPECT_SCREEN_MATCHES("town", name, BackAreaPng(RECT{0, 0, 640, 480}));
+  }
+};
+GAME_WORLD_LAYOUTS(TownScreensTest);
+
+TEST_P(TownScreensTest, MenuOverTheWorldMap) {
+  pkg.Close();
+  std::vector<quel::tools::WorldMapFile> extra;
+  for (auto& e : quel::tools::TownHubPictures()) extra.push_back({e.name, e.data, true});
+  WriteWorldMapFolder(prog, nullptr, extra);
+  ASSERT_TRUE(pkg.Open((prog.path() + "/Data.slg").c_str()));
+  W().m_nStageStep[0] = 1;
+  auto* map = new CControlMapProc;
+  map->m_bFirstEntry = FALSE;
+  wnd.PushProc(map);
+  Frame();
+  Click(515, 394);
+  ASSERT_FALSE(map->m_CallFuction.m_bClosed);
+  Frame({{InputKind::Move, 300, 200}});
+  Expect(map, "town_menu");
+}
+
+TEST_P(TownScreensTest, TavernAtLevelTwoAfterItsGame) {
+  W().m_nTavernLevel[0] = 2;
+  W().m_nGold = 4321;
+  W().m_nDay = 12;
+  auto* inn = Push<CInn>();
+  plat::test::QueueRand({1});
+  Press(inn->m_pButtons[CInn::kMiniGame]);
+  Click(320, 240);
+  Frame({{InputKind::Move, 600, 300}});
+  Expect(inn, "tavern_level2");
+}
+
+TEST_P(TownScreensTest, ShopFrameOnARowAndNoMoney) {
+  PutOffers(6);
+  W().m_nGold = 50;
+  auto* shop = Push<CShopProc>();
+  Click(100, 160);
+  Frame();
+  Press(shop->m_pBuy);
+  Frame({{InputKind::Move, 600, 300}});
+  Expect(shop, "shop_no_money");
+}
+
+TEST_P(TownScreensTest, ChurchMarksAndHover) {
+  AddFallen("Ardo", 10);
+  AddFallen("Bex", 20, 1);
+  AddFallen("Cyr", 3, 2);
+  W().m_nGold = 30000;
+  auto* church = Push<CResurgeProc>();
+  Click(200, 100);
+  Click(200, 160);
+  Frame({{InputKind::Move, 200, 130}});
+  Expect(church, "church_marks_hover");
 }
 
 }  // namespace

@@ -44,14 +44,22 @@ std::vector<ZipEntry> TownHubPictures() {
     const char* label;
   };
   const Button buttons[] = {
-      {"MainUI\\xv04.bmp", 125, 28, "shop"},         {"MainUI\\xv05.bmp", 125, 28, "job change"},
-      {"MainUI\\xv03.bmp", 125, 28, "church"},       {"MainUI\\xv06.bmp", 125, 28, "tavern"},
-      {"MainUI\\xv09.bmp", 125, 28, "build tavern"}, {"MainUI\\xv10.bmp", 125, 28, "close"},
-      {"MainUI\\sd101.bmp", 66, 30, "buy"},          {"MainUI\\sd102.bmp", 30, 30, "up"},
-      {"MainUI\\sd103.bmp", 30, 30, "down"},         {"MainUI\\fh103.bmp", 90, 30, "revive"},
-      {"MainUI\\b2.bmp", 70, 30, "back"},            {"MainUI\\xth200.bmp", 160, 36, "recruit"},
-      {"MainUI\\xth201.bmp", 160, 36, "card upgrade"}, {"MainUI\\xth202.bmp", 160, 36, "dismiss"},
-      {"MainUI\\xth203.bmp", 160, 36, "mission"},    {"MainUI\\xth204.bmp", 160, 36, "mini-game"},
+      {"MainUI\\xv04.bmp", 125, 28, "shop"},
+      {"MainUI\\xv05.bmp", 125, 28, "job change"},
+      {"MainUI\\xv03.bmp", 125, 28, "church"},
+      {"MainUI\\xv06.bmp", 125, 28, "tavern"},
+      {"MainUI\\xv09.bmp", 125, 28, "build tavern"},
+      {"MainUI\\xv10.bmp", 125, 28, "close"},
+      {"MainUI\\sd101.bmp", 66, 30, "buy"},
+      {"MainUI\\sd102.bmp", 30, 30, "up"},
+      {"MainUI\\sd103.bmp", 30, 30, "down"},
+      {"MainUI\\fh103.bmp", 90, 30, "revive"},
+      {"MainUI\\b2.bmp", 70, 30, "back"},
+      {"MainUI\\xth200.bmp", 160, 36, "recruit"},
+      {"MainUI\\xth201.bmp", 160, 36, "card upgrade"},
+      {"MainUI\\xth202.bmp", 160, 36, "dismiss"},
+      {"MainUI\\xth203.bmp", 160, 36, "mission"},
+      {"MainUI\\xth204.bmp", 160, 36, "mini-game"},
       {"MainUI\\xth205.bmp", 160, 36, "raise tavern"},
   };
   for (const Button& b : buttons) out.push_back(Entry(b.name, MakeButtonStrip(b.w, b.h, b.label)));
