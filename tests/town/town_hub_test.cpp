@@ -597,6 +597,30 @@ TEST_P(TownHubTest, ChurchMarksPriceAndRevivesTheUpperOneAtATime) {
   EXPECT_EQ(church->ShownCount(), 0);
 }
 
+TEST_P(TownHubTest, ChurchWaitsForTheRevivalSoundWithinABound) {
+  const quel::tools::WavFormat slow{8000, 1, 16};
+  struct Case {
+    int soundMs;
+    uint32_t waitMs;
+  } const cases[] = {{400, 400}, {20000, 5000}};
+  for (const Case& c : cases) {
+    Put("sound/p53.wav", quel::tools::WavBytes(slow, quel::tools::ToneSamples(500, c.soundMs, slow.rate, 1)));
+    AddFallen("Ardo", 1);
+    auto* church = Push<CResurgeProc>();
+    Click(200, 100);
+    const POINT p = Centre(church->m_pRevive);
+    Frame({{InputKind::Move, int(p.x), int(p.y)}});
+    Frame({{InputKind::LDown, int(p.x), int(p.y)}});
+    const uint32_t t0 = plat::TickPeek();
+    Frame({{InputKind::LUp, int(p.x), int(p.y)}});
+    const uint32_t waited = plat::TickPeek() - t0;
+    EXPECT_GE(waited, c.waitMs) << c.soundMs;
+    EXPECT_LE(waited, c.waitMs + 100) << c.soundMs;
+    EXPECT_EQ(W().m_lstDeparted.GetCount(), 0);
+    wnd.PopProc();
+  }
+}
+
 TEST_P(TownHubTest, ChurchShowsTheFirstTenOfMore) {
   for (int i = 0; i < 12; ++i) AddFallen(("h" + std::to_string(i)).c_str(), 1);
   W().m_nGold = 100000;
