@@ -21,6 +21,7 @@
 #include "tools/lib/sample_maps.h"
 #include "tools/lib/sample_scripts.h"
 #include "tools/lib/sample_world.h"
+#include "tools/lib/save_writer.h"
 #include "tools/lib/script_writer.h"
 #include "tools/lib/unit_gox_writer.h"
 #include "tools/lib/zip_writer.h"
@@ -221,6 +222,19 @@ int main(int argc, char** argv) {
   const std::vector<uint8_t> none = SeedBody(0);
   empty.insert(empty.end(), none.begin(), none.end());
   ok &= Put(dir, "save_body", "empty_foreign_tag", empty);
+  // Whole save files: a world-map save with a recruit and a small picture,
+  // and a stage save with its script in front of the body.
+  SaveEnvelope onMap;
+  onMap.picture = SavePictureBytes(16, 12, [](int x, int y) { return uint16_t(x * 977 + y * 31); });
+  onMap.body = body;
+  onMap.recruits = {UnitFields{}};
+  ok &= Put(dir, "save_file", "world_map", SaveFileBytes(onMap));
+  SaveEnvelope inStage = onMap;
+  inStage.tag = "Kyrel.Gox.Ver.4.3";
+  inStage.kind = 0;
+  inStage.body = krt;
+  inStage.body.insert(inStage.body.end(), none.begin(), none.end());
+  ok &= Put(dir, "save_file", "stage", SaveFileBytes(inStage));
   // Stage maps: both sample maps, and a small one in the old form.
   ok &= Put(dir, "krm", "battle", EncodeKrm(SampleBattleMap().map));
   ok &= Put(dir, "krm", "field", EncodeKrm(SampleFieldMap().map));

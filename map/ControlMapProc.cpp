@@ -122,6 +122,14 @@ CControlMapProc::~CControlMapProc() {
   for (auto*& b : m_pGates) delete std::exchange(b, nullptr);
   delete std::exchange(m_pFuncButton, nullptr);
   delete std::exchange(m_pMissionIcon, nullptr);
+  OnTeardown();  // for a world map deleted without leaving the stack
+}
+
+void CControlMapProc::OnTeardown() {
+  // Once: a popped world map is freed at the end of the frame, when the
+  // thumbnail and the pool may already belong to its successor.
+  if (m_bTornDown) return;
+  m_bTornDown = TRUE;
   if (g_pWorldMapThumb) g_pWorldMapThumb->Release();
   g_pWorldMapThumb = nullptr;
   EmptyRecruitPool();

@@ -43,12 +43,14 @@ class CControlMapProc : public CGameProc {
   // Panels closed, rectangles set, nothing loaded; a recruit pool of more
   // than six candidates is emptied.
   CControlMapProc();
-  // Frees every picture, releases the thumbnail and empties the recruit
-  // pool (and clears its exhausted flag).
+  // Frees every picture; the teardown below when the stack did not run it.
   ~CControlMapProc() override;
   CControlMapProc(const CControlMapProc&) = delete;
   CControlMapProc& operator=(const CControlMapProc&) = delete;
 
+  // Releases the thumbnail and empties the recruit pool (and clears its
+  // exhausted flag), once; the destructor runs it when nothing did.
+  void OnTeardown() override;
   BOOL OnUpdate() override;
   // Loads the pictures, runs the entry sequence and sets the world-map flag.
   void OnBeginProc() override;
@@ -100,6 +102,7 @@ class CControlMapProc : public CGameProc {
   CDibBmp* m_pTips[4] = {};
 
  private:
+  BOOL m_bTornDown = FALSE;
   // The open panel that gets the frame and the clicks, in serving order.
   CGameProc* OpenPanel();
   // Every gate button at its gate offset by the scroll, 30 pixels down.

@@ -1,15 +1,52 @@
 #include "system/Load.h"
 
+#include <cstdio>
+#include <utility>
+
 #include "frame/BasicApp.h"
+#include "frame/Btn3State.h"
+#include "frame/GlobalTexts.h"
 #include "frame/PlayWnd.h"
-#include "vantrel/directdraw.h"
+#include "vantrel/input.h"
+#include "win32/win_api.h"
+
+void CLoad::OnBeginProc() {
+  m_nMode = 0;
+  BuildScreen();
+}
 
 BOOL CLoad::OnUpdate() {
-  if (g_lpDD) g_lpDD->FillBackBuf(nullptr, 0);
-  return CPanelStandIn::OnUpdate();
+  DrawScreen(m_nSelected >= 0 ? m_pPictures[m_nSelected] : nullptr);
+  return TRUE;
 }
 
 void CLoad::OnLButtonUp() {
-  auto* app = dynamic_cast<CBasicApp*>(AfxGetApp());
-  if (app && app->m_pPlayWnd) app->m_pPlayWnd->PopProc();
+  POINT pt;
+  CCtrl* hit = ControlAtMouse(&pt);
+  if (hit == m_pCancel) {
+    GoBack();
+    return;
+  }
+  if (hit == m_pOk) {
+    if (m_nSelected >= 0 && m_strListed[m_nSelected] != g_strUnusedSlot) ReadSaveFile();
+    return;  // this screen may be gone
+  }
+  const int slot = SlotAt(pt);
+  if (slot >= 0) Select(slot);
+}
+
+BOOL CLoad::ReadSaveFile() {
+  const int number = m_nSelected + 1;
+  const std::string path = SaveSlotPath(number);
+  LoadedSave save;
+  CString why;
+  if (path.empty() || !ReadSaveAside(path.c_str(), &save, &why)) {
+    char text[256];
+    std::snprintf(text, sizeof text, "Slot %d cannot be loaded: %s.\nThe game goes on as it was.", number,
+                  SentencePart(why).GetString());
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    return FALSE;
+  }
+  PutLoadedSaveInPlace(std::move(save));
+  return TRUE;
 }

@@ -137,8 +137,7 @@ void COption::OnLButtonUp() {
         if (m_pArrows[row][right]->m_bEnabled) Press(row, right);
         return;
       }
-  auto* app = dynamic_cast<CBasicApp*>(AfxGetApp());
-  CPlayWnd* wnd = app ? app->m_pPlayWnd : nullptr;
+  CPlayWnd* wnd = AppPlayWnd();
   if (hit == m_pCancel) {
     if (wnd) wnd->PopProc();
   } else if (hit == m_pOk) {

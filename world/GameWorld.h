@@ -88,6 +88,11 @@ class CGameWorld {
   void SaveWithScript(CArchive& ar) const;
   BOOL Load(CArchive& ar);
   BOOL LoadWithScript(CArchive& ar);
+  // LoadWithScript with the script's load effects (its music, the battle
+  // flag) held back until ApplyScriptLoadEffects, so a save whose later
+  // fields turn out damaged can still be dropped without a trace.
+  BOOL LoadWithScriptHeld(CArchive& ar);
+  void ApplyScriptLoadEffects();
 
   int m_bBattle = 0;
   int m_nGold = 0;

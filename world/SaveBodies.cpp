@@ -236,6 +236,12 @@ BOOL CGameWorld::Load(CArchive& ar) {
 }
 
 BOOL CGameWorld::LoadWithScript(CArchive& ar) {
+  if (!LoadWithScriptHeld(ar)) return FALSE;
+  ApplyScriptLoadEffects();
+  return TRUE;  // the map opener closes the loading screen
+}
+
+BOOL CGameWorld::LoadWithScriptHeld(CArchive& ar) {
   auto script = std::make_unique<CTrigger>();
   if (!script->ReadScript(ar)) return FALSE;
   LoadedBody b;
@@ -243,7 +249,11 @@ BOOL CGameWorld::LoadWithScript(CArchive& ar) {
   delete m_pTriggleExecutor;
   m_pTriggleExecutor = new CTriggleExecutor;
   m_pTriggleExecutor->m_pTrigger = script.release();
-  m_bBattle = m_pTriggleExecutor->m_pTrigger->ApplyLoadEffects();
   CommitBody(*this, b);
-  return TRUE;  // the map opener closes the loading screen
+  return TRUE;
+}
+
+void CGameWorld::ApplyScriptLoadEffects() {
+  if (m_pTriggleExecutor && m_pTriggleExecutor->m_pTrigger)
+    m_bBattle = m_pTriggleExecutor->m_pTrigger->ApplyLoadEffects();
 }

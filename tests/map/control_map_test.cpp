@@ -60,8 +60,9 @@ class WorldMapTest : public FrameTest {
 
   // The world map's files, each passed through edit first (false drops it).
   void WriteFiles(const std::function<bool(WorldMapFile&)>& edit = nullptr) {
-    std::vector<WorldMapFile> help;  // the help window's pictures
+    std::vector<WorldMapFile> help;  // the help window's and the system menu's pictures
     for (auto& p : quel::tools::TitleScreenPictures()) help.push_back({p.name, p.bytes, true});
+    for (auto& p : quel::tools::SystemScreenPictures()) help.push_back({p.name, p.bytes, true});
     WriteWorldMapFolder(prog, edit, help);
     ASSERT_TRUE(pkg.Open((prog.path() + "/Data.slg").c_str()));
     g_pZipPackage = &pkg;
@@ -247,25 +248,30 @@ TEST_P(WorldMapTest, ToolsOpenTheirPanelsOverTheSavedScreen) {
   Begin();
   int* const closed[] = {&map->m_Help.m_bClosed, &map->m_UnitView.m_bClosed, &map->m_ItemView.m_bClosed,
                          &map->m_System.m_bClosed};
-  // Help shows its first page and closes from its close button; the others
-  // are stand-ins that any click closes.
-  const std::string labels[] = {g_strHelpPages[0].GetString(), "Roster", "Inventory", "System menu"};
+  // Help shows its first page and the system menu its panel, and both close
+  // from their close buttons; the others are stand-ins that any click
+  // closes.
+  const std::string labels[] = {g_strHelpPages[0].GetString(), "Roster", "Inventory", ""};
   for (int t = 0; t < 4; ++t) {
     Click((kToolRects[t].left + kToolRects[t].right) / 2, kToolRects[t].top + 11);
     ASSERT_FALSE(*closed[t]) << t;
     EXPECT_EQ(map->m_nDrawMode, 1);
     Frame();
-    if (t > 0) {
+    if (t == 1 || t == 2) {
       EXPECT_EQ(Back(171, 151), Px({220, 200, 120})) << "the panel draws its frame";
     }
-    ASSERT_FALSE(plat::test::TextDraws().empty());
-    EXPECT_EQ(plat::test::TextDraws().back().big5, labels[t]);
+    if (t == 3) {
+      EXPECT_EQ(Back(160, 200), Px({60, 50, 80})) << "the menu draws its panel";
+    } else {
+      ASSERT_FALSE(plat::test::TextDraws().empty());
+      EXPECT_EQ(plat::test::TextDraws().back().big5, labels[t]);
+    }
     // While it is open the view does not scroll, and clicks go to the panel.
     const int scroll = map->ScrollX();
     Frame({{InputKind::Move, 639, 200}});
     Frame();
     EXPECT_EQ(map->ScrollX(), scroll);
-    const POINT close = t == 0 ? POINT{500, 395} : POINT{639, 200};
+    const POINT close = t == 0 ? POINT{500, 395} : t == 3 ? POINT{320, 177} : POINT{639, 200};
     Frame({{InputKind::Move, int(close.x), int(close.y)}});
     Frame({{InputKind::LDown, int(close.x), int(close.y)}});
     Frame({{InputKind::LUp, int(close.x), int(close.y)}});

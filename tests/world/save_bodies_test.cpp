@@ -15,6 +15,7 @@
 #include "tools/lib/archive_bytes.h"
 #include "tools/lib/card_db_writer.h"
 #include "tools/lib/le_bytes.h"
+#include "tools/lib/save_writer.h"
 #include "tools/lib/script_writer.h"
 #include "tools/lib/wav_writer.h"
 #include "world/BattleUnit.h"
@@ -26,87 +27,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using quel::tools::ArchiveBytes;
-
-// The unit record's fields in table order, with the constructor's values.
-struct UnitFields {
-  int charId = 0, participate = 1, kills = 0, side = 0, command = 0, status = 0, statusTurns = 0, range = 1;
-  int reserved3[3] = {0, 1, 0};
-  int spare = 0, acted = 0, fixedFrame = 0;
-  std::string name;
-  std::string careerName = std::string(20, '\0');
-  struct Magic {
-    int index, level, points, bonus;
-  };
-  std::vector<Magic> magic, inUse;
-  bool hasJob = false;
-  Magic job{};
-  struct Skill {
-    int index, level;
-  };
-  std::vector<Skill> skills;
-  int skillInUse = -1, skillInUseLevel = 0;
-  int career = 0, learnedCount = 64;
-  uint16_t learned[64] = {};
-  int spawn = 0, exp = 0, index = 0, hp = 0, maxHp = 1, mp = 0, maxMp = 0, hpGrowth = 0, reserved2 = 0;
-  int attack = 0, defence = 0, evasion = 0, move = 0;
-  int reserved4[2] = {};
-  int bonus[4] = {};     // move, attack, defence, evasion
-  int counters[4] = {};  // same order
-  bool countersPresent = true;
-  int foreignFiller = 0;  // in their place under another tag
-  int goldValue = 0, expValue = 0, dbValue7 = 0, level = 0;
-  uint16_t facing = 1;
-  int reserved1 = 0, tileX = 0, tileY = 0, onMap = 1, pathLength = 0, pathIndex = 0, walking = 0, forward = 0;
-  int patrol = 0, patrolA[2] = {}, patrolB[2] = {};
-  int goTo = 0, goToTile[2] = {};
-};
-
-void PutUnit(ArchiveBytes& b, const UnitFields& u) {
-  b.Str("\\Role\\%s");
-  for (int v : {u.charId, u.participate, u.kills, u.side, u.command, u.status, u.statusTurns, u.range}) b.I32(v);
-  for (int v : u.reserved3) b.I32(v);
-  for (int v : {u.spare, u.acted, u.fixedFrame}) b.I32(v);
-  b.Str(u.name);
-  for (char c : u.careerName) b.U8(uint8_t(c));
-  for (const auto* list : {&u.magic, &u.inUse}) {
-    b.I32(int(list->size()));
-    for (const auto& m : *list)
-      for (int v : {m.index, m.level, m.points, m.bonus}) b.I32(v);
-  }
-  b.I32(u.hasJob ? 1 : 0);
-  if (u.hasJob)
-    for (int v : {u.job.index, u.job.level, u.job.points, u.job.bonus}) b.I32(v);
-  b.I32(int(u.skills.size()));
-  for (const auto& s : u.skills) {
-    b.I32(s.index);
-    b.I32(s.level);
-  }
-  b.I32(u.skillInUse);
-  if (u.skillInUse != -1) b.I32(u.skillInUseLevel);
-  b.I32(u.career);
-  b.I32(u.learnedCount);
-  for (uint16_t v : u.learned) b.U16(v);
-  for (int v : {u.spawn, u.exp, u.index, u.hp, u.maxHp, u.mp, u.maxMp, u.hpGrowth, u.reserved2, u.attack, u.defence,
-                u.evasion, u.move})
-    b.I32(v);
-  for (int v : u.reserved4) b.I32(v);
-  for (int v : u.bonus) b.I32(v);
-  if (u.countersPresent)
-    for (int v : u.counters) b.I32(v);
-  else
-    b.I32(u.foreignFiller);
-  for (int v : {u.goldValue, u.expValue, u.dbValue7, u.level}) b.I32(v);
-  b.U16(u.facing);
-  for (int v : {u.reserved1, u.tileX, u.tileY, u.onMap, u.pathLength, u.pathIndex, u.walking, u.forward, u.patrol})
-    b.I32(v);
-  if (u.patrol != 0)
-    for (int v : {u.patrolA[0], u.patrolA[1], u.patrolB[0], u.patrolB[1]}) b.I32(v);
-  b.I32(u.goTo);
-  if (u.goTo) {
-    b.I32(u.goToTile[0]);
-    b.I32(u.goToTile[1]);
-  }
-}
+using quel::tools::BodyBytes;
+using quel::tools::BodyFields;
+using quel::tools::UnitFields;
 
 // A unit with a card in every place and every optional block present.
 UnitFields FullFields() {
@@ -286,7 +209,7 @@ class SaveBodyTest : public GameTest {
   }
   static Bytes UnitBytes(const UnitFields& f) {
     ArchiveBytes b;
-    PutUnit(b, f);
+    quel::tools::PutUnitRecord(b, f);
     return b.Take();
   }
 };
@@ -438,57 +361,6 @@ TEST_F(SaveBodyTest, DamagedUnitRecordsAreRefused) {
   f.inUse = {{30, 1, 0, 0}, {30, 1, 0, 0}, {30, 1, 0, 0}, {30, 1, 0, 0}};  // more than three in use
   CBattleUnit u;
   EXPECT_FALSE(Loaded(UnitBytes(f), [&](CArchive& ar) { return u.Load(ar); }));
-}
-
-// The body's fields in table order, for a state as the tests set it up.
-struct BodyFields {
-  int gold = 0, scriptFlag = 0, stage = 0, steps[18] = {}, storyStage = 0, turn = 0, reserved = 0, day = 1;
-  int missionsDone = 0, missionUnitId = -1;
-  int deadline = 0, rate = 0;
-  std::string description, third, second;
-  int rewardExp = 0, rewardGold = 0;
-  std::vector<std::string> careerNames;
-  std::vector<UnitFields> units, departed;
-  std::vector<int> lists[3];
-  std::vector<std::pair<int, int>> items, enemyItems;
-  int tavern[18] = {};
-  uint16_t movies = 0;
-};
-
-Bytes BodyBytes(const BodyFields& f) {
-  ArchiveBytes b;
-  for (int v : {f.gold, f.scriptFlag, f.stage}) b.I32(v);
-  for (int v : f.steps) b.I32(v);
-  for (int v : {f.storyStage, f.turn, f.reserved, f.day, f.missionsDone, f.missionUnitId}) b.I32(v);
-  if (f.missionUnitId != -1) {
-    b.I32(f.deadline);
-    b.I32(f.rate);
-    b.Str(f.description);
-    b.Str(f.third);
-    b.Str(f.second);
-    b.I32(f.rewardExp);
-    b.I32(f.rewardGold);
-  }
-  b.I32(int(f.careerNames.size()));
-  for (const auto& n : f.careerNames) b.Str(n);
-  for (const auto* list : {&f.units, &f.departed}) {
-    b.I32(int(list->size()));
-    for (const auto& u : *list) PutUnit(b, u);
-  }
-  for (const auto& l : f.lists) {
-    b.I32(int(l.size()));
-    for (int v : l) b.I32(v);
-  }
-  for (const auto* items : {&f.items, &f.enemyItems}) {
-    b.I32(int(items->size()));
-    for (auto [index, count] : *items) {
-      b.I32(index);
-      b.I32(count);
-    }
-  }
-  for (int v : f.tavern) b.I32(v);
-  b.U16(f.movies);
-  return b.Take();
 }
 
 // Three units, one per side, one fallen hero, a mission, items.

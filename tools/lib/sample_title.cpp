@@ -1,6 +1,7 @@
 #include "tools/lib/sample_title.h"
 
 #include <cstdio>
+#include <tuple>
 
 #include "tools/lib/button_strip.h"
 #include "tools/lib/wav_writer.h"
@@ -31,6 +32,17 @@ struct Pictures {
     for (int y = 0; y < band.height; ++y)
       for (int x = 0; x < band.width; ++x) screen.At(x, y) = band.At(x, y);
     out.push_back({name, EncodeBmp24(screen)});
+  }
+  // A gold frame of the thickness on the key colour.
+  void Frame(const char* name, int w, int h, int t) {
+    quel::tools::Picture frame(w, h, {0, 0, 0});
+    const Rgb gold{250, 220, 90};
+    frame.FillRect(0, 0, w, t, gold);
+    frame.FillRect(0, h - t, w, h, gold);
+    frame.FillRect(0, 0, t, h, gold);
+    frame.FillRect(w - t, 0, w, h, gold);
+    frame.At(0, 0) = {0, 0, 0};
+    out.push_back({name, EncodeBmp24(frame)});
   }
   void Button(const char* name, int w, int h, const char* label) {
     out.push_back({name, EncodeBmp24(MakeButtonStrip(w, h, label))});
@@ -87,16 +99,7 @@ std::vector<NamedBytes> TitleScreenPictures() {
   // The gallery: its picture, the hover frame, the seven thumbnails and the
   // locked one.
   p.Picture("mainui\\xtd01.bmp", 640, 480, "", {60, 40, 70});
-  {
-    quel::tools::Picture frame(148, 111, {0, 0, 0});
-    const Rgb gold{250, 220, 90};
-    frame.FillRect(0, 0, 148, 3, gold);
-    frame.FillRect(0, 108, 148, 111, gold);
-    frame.FillRect(0, 0, 3, 111, gold);
-    frame.FillRect(145, 0, 148, 111, gold);
-    frame.At(0, 0) = {0, 0, 0};
-    p.out.push_back({"mainui\\xtd11.bmp", EncodeBmp24(frame)});
-  }
+  p.Frame("mainui\\xtd11.bmp", 148, 111, 3);
   p.Picture("mainui\\xtd10.bmp", 144, 107, "\xb6\x7d\xb3\xf5\xb0\xca\xb5\x65", {90, 60, 120});
   for (int n = 1; n <= 6; ++n) {
     char name[32], label[16];
@@ -116,6 +119,37 @@ std::vector<NamedBytes> TitleScreenPictures() {
   }
   p.Button("MainUI\\zz102.bmp", 64, 26, "up");
   p.Button("MainUI\\zz103.bmp", 64, 26, "down");
+  return p.out;
+}
+
+std::vector<NamedBytes> SystemScreenPictures() {
+  Pictures p;
+  // The load and save screens: their pictures, with the slot list on the
+  // right and the picture and place boxes on the left, and the highlight.
+  for (const auto& [name, label, body] : {std::tuple{"MainUI\\xt500.bmp", "load", Rgb{40, 60, 90}},
+                                          std::tuple{"MainUI\\xt501.bmp", "save", Rgb{70, 50, 40}}}) {
+    PlaceholderStyle style;
+    style.body = body;
+    style.fontPx = 16;
+    quel::tools::Picture screen = MakePlaceholder(640, 480, "", style);
+    const quel::tools::Picture band = MakePlaceholder(640, 80, label, style);
+    for (int y = 0; y < band.height; ++y)
+      for (int x = 0; x < band.width; ++x) screen.At(x, y) = band.At(x, y);
+    const Rgb panel{uint8_t(body.r / 2), uint8_t(body.g / 2), uint8_t(body.b / 2)};
+    screen.FillRect(46, 103, 293, 290, panel);
+    screen.FillRect(47, 293, 284, 395, panel);
+    for (int i = 0; i < 8; ++i) screen.FillRect(331, 114 + 32 * i, 599, 143 + 32 * i, panel);
+    p.out.push_back({name, EncodeBmp24(screen)});
+  }
+  p.Frame("MainUI\\xt502.bmp", 268, 29, 2);
+  // The system menu: its panel and the five buttons.
+  p.Picture("MainUI\\xth901.bmp", 338, 266, "", {60, 50, 80}, true);
+  const char* buttons[5] = {"close", "save", "load", "options", "title"};
+  for (int i = 0; i < 5; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "MainUI\\xth90%d.bmp", i + 2);
+    p.Button(name, 246, 32, buttons[i]);
+  }
   return p.out;
 }
 

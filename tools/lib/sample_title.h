@@ -19,6 +19,9 @@ struct NamedBytes {
 
 // Every package picture those four screens load.
 std::vector<NamedBytes> TitleScreenPictures();
+// The save and load screens' and the system menu's own pictures (their OK,
+// cancel and quit-box pictures are the title's).
+std::vector<NamedBytes> SystemScreenPictures();
 // A clip of a card with its label, a bar running along its bottom and a tone.
 AviMovie CardMovie(const char* label, Rgb body, double hz);
 

@@ -111,7 +111,8 @@ class CFile : public CObject {
   ULONGLONG SeekToEnd() { return Seek(0, end); }
   virtual ULONGLONG GetLength() const;
   virtual ULONGLONG GetPosition() const;
-  virtual void Flush() {}
+  // Puts what was written on the disk (fsync); throws CFileException.
+  virtual void Flush();
   virtual void Close();
   void Abort();
 

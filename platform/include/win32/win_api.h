@@ -104,6 +104,12 @@ BOOL FindNextFileA(HANDLE find, WIN32_FIND_DATAA* data);
 BOOL FindClose(HANDLE find);
 // Deletes only in the writable folder.
 BOOL DeleteFileA(LPCSTR path);
+#define MOVEFILE_REPLACE_EXISTING 0x00000001u
+#define MOVEFILE_WRITE_THROUGH 0x00000008u
+// Renames within the writable folder in one step: the target is either the
+// old file or the new one. Without MOVEFILE_REPLACE_EXISTING an existing
+// target fails the call; MOVEFILE_WRITE_THROUGH syncs the folder after.
+BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
 
 // ---- COM and strings
 HRESULT CoInitialize(LPVOID reserved);

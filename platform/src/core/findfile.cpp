@@ -1,8 +1,10 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "plat/big5.h"
+#include "plat/fault.h"
 #include "plat/paths.h"
 #include "win32/win_api.h"
 
@@ -152,5 +155,27 @@ BOOL DeleteFileA(LPCSTR path) {
   if (real->compare(0, w.size(), w) != 0) return FALSE;
   if (unlink(real->c_str()) != 0) return FALSE;
   plat::NotePathChanged(*real);
+  return TRUE;
+}
+
+BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
+  if (plat::TakeFault("MoveFileExA") != plat::FaultMode::None) return FALSE;
+  auto src = plat::Resolve(from, false);
+  auto dst = plat::Resolve(to, true);
+  if (!src || !dst) return FALSE;
+  const std::string w = plat::WritableDir() + "/";
+  if (src->compare(0, w.size(), w) != 0 || dst->compare(0, w.size(), w) != 0) return FALSE;
+  if (!(flags & MOVEFILE_REPLACE_EXISTING) && access(dst->c_str(), F_OK) == 0) return FALSE;
+  if (std::rename(src->c_str(), dst->c_str()) != 0) return FALSE;
+  plat::NotePathChanged(*src);
+  plat::NotePathChanged(*dst);
+  if (flags & MOVEFILE_WRITE_THROUGH) {
+    const std::string folder = dst->substr(0, dst->find_last_of('/'));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      ::fsync(fd);
+      ::close(fd);
+    }
+  }
   return TRUE;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "mfc/mfc_file.h"
+#include "plat/fault.h"
 #include "plat/paths.h"
 
 namespace {
@@ -102,6 +103,10 @@ CFile::~CFile() {
 BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
   if (m_fd >= 0) Close();
   m_strPath = path;
+  if ((flags & modeCreate) && plat::TakeFault("CFile::Open") != plat::FaultMode::None) {
+    if (error) *error = CFileException(CFileException::accessDenied, EACCES, path);
+    return FALSE;
+  }
   UINT acc = flags & 3;
   plat::OpenIntent intent = plat::OpenIntent::Read;
   int oflags = O_CLOEXEC;
@@ -162,6 +167,7 @@ UINT CFile::Read(void* buffer, UINT count) {
 
 void CFile::Write(const void* buffer, UINT count) {
   if (m_fd < 0) throw CFileException(CFileException::invalidFile, -1, m_strPath);
+  if (plat::TakeFault("CFile::Write") != plat::FaultMode::None) ThrowOsError(ENOSPC);
   UINT done = 0;
   auto* p = static_cast<const char*>(buffer);
   while (done < count) {
@@ -195,6 +201,10 @@ ULONGLONG CFile::GetPosition() const {
   off_t r = ::lseek(m_fd, 0, SEEK_CUR);
   if (r < 0) ThrowOsError(errno);
   return ULONGLONG(r);
+}
+
+void CFile::Flush() {
+  if (m_fd >= 0 && ::fsync(m_fd) != 0 && errno != EINVAL) ThrowOsError(errno);
 }
 
 void CFile::Close() {

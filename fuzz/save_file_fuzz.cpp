@@ -1,0 +1,40 @@
+// Any bytes as a save slot's file: the listing reads its head and picture,
+// then the whole reader rebuilds a game off to the side. Whatever the bytes,
+// the running game's state and map stay as they were.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "map/Map.h"
+#include "system/SaveFile.h"
+#include "vantrel/globals.h"
+#include "world/GameWorld.h"
+#include "world/SaveBodies.h"
+#include "world_file_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = [] {
+    std::snprintf(g_szDirName, sizeof g_szDirName, "%s/", FuzzProgramDir().c_str());
+    std::filesystem::create_directories(FuzzProgramDir() + "/save");
+    return true;
+  }();
+  (void)ready;
+  PutFuzzFile("save/save01.krx", data, size);
+  const std::string path = SaveSlotPath(1);
+  SaveHead head;
+  if (ReadSaveHead(path.c_str(), &head) == SaveHeadStatus::Ok)
+    if (IDirectDrawSurface7* picture = ReadSavePicture(path.c_str(), head)) picture->Release();
+  CGameWorld running;
+  g_pGameWorld = &running;
+  const CString tag = g_strSaveTag;
+  {
+    LoadedSave save;
+    CString why;
+    ReadSaveAside(path.c_str(), &save, &why);
+  }
+  if (g_pGameWorld != &running || g_pCurMap || g_strSaveTag != tag) std::abort();
+  g_pGameWorld = nullptr;
+  return 0;
+}
