@@ -23,13 +23,13 @@ struct SpellFlc {
 constexpr Rgb kWind{120, 230, 255}, kDark{200, 110, 255}, kLight{255, 245, 170};
 
 const SpellFlc kFlcs[] = {
-    {"mwn13-0a", 320, 380, kWind},  {"mwn14-0a", 300, 360, kWind},  {"mwn14-0b", 300, 360, {160, 255, 200}},
-    {"mwn15-0a", 164, 193, kWind},  {"mwn36-0a", 80, 225, kWind},   {"mdk23-0a", 300, 225, kDark},
-    {"mdk23-0b", 300, 225, {255, 90, 200}}, {"mdk24-0a", 300, 225, kDark}, {"mdk32-0a", 300, 225, kDark},
-    {"mdk32-0B", 300, 225, {255, 120, 120}}, {"mdk33-0a", 300, 225, kDark}, {"mdk27-0a", 192, 187, kDark},
-    {"mlg17-0a", 300, 225, kLight}, {"mlg18-0a", 300, 225, kLight}, {"mlg19-0a", 300, 225, kLight},
-    {"mlg20-0a", 300, 225, kLight}, {"mlg21-0a", 300, 225, kLight}, {"mlg31-0a", 320, 240, kLight},
-    {"mlg29-0a", 80, 225, kLight},  {"mlg30-0a", 80, 225, kLight},
+    {"mwn13-0a", 320, 380, kWind},           {"mwn14-0a", 300, 360, kWind},  {"mwn14-0b", 300, 360, {160, 255, 200}},
+    {"mwn15-0a", 164, 193, kWind},           {"mwn36-0a", 80, 225, kWind},   {"mdk23-0a", 300, 225, kDark},
+    {"mdk23-0b", 300, 225, {255, 90, 200}},  {"mdk24-0a", 300, 225, kDark},  {"mdk32-0a", 300, 225, kDark},
+    {"mdk32-0B", 300, 225, {255, 120, 120}}, {"mdk33-0a", 300, 225, kDark},  {"mdk27-0a", 192, 187, kDark},
+    {"mlg17-0a", 300, 225, kLight},          {"mlg18-0a", 300, 225, kLight}, {"mlg19-0a", 300, 225, kLight},
+    {"mlg20-0a", 300, 225, kLight},          {"mlg21-0a", 300, 225, kLight}, {"mlg31-0a", 320, 240, kLight},
+    {"mlg29-0a", 80, 225, kLight},           {"mlg30-0a", 80, 225, kLight},
 };
 
 const char* const kSounds[] = {"13", "14", "15", "66", "23", "24", "62", "63", "57",
