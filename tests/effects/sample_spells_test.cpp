@@ -1,5 +1,5 @@
-// On the sample game folder every wind, dark and light id of the battle's
-// table, aliases included, plays its clone to the end through the marker
+// On the sample game folder every id of the battle's table drawn on the
+// map, aliases included, plays its clone to the end through the marker
 // loop with its animations shown and its sound started once.
 #include <gtest/gtest.h>
 
@@ -14,13 +14,14 @@ namespace {
 
 class SampleSpellTest : public EffectTest {};
 
-TEST_P(SampleSpellTest, EveryWindDarkAndLightIdPlaysToTheEnd) {
+TEST_P(SampleSpellTest, EveryMapSpellIdPlaysToTheEnd) {
   const std::string cmd = std::string(QUEL_BINARY_DIR) + "/make-sample-game '" + prog.path() + "' >/dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   MakeMap();
   EffectPrototypeTable table;
   table.Build();
-  for (int id : {42, 43, 44, 66, 74, 75, 76, 52, 53, 62, 63, 57, 80, 46, 47, 48, 49, 50, 78, 61, 60, 59}) {
+  for (int id : {42, 43, 44, 66, 74, 75, 76, 52, 53, 62, 63, 57, 80, 46, 47, 48, 49, 50, 78,
+                 61, 60, 59, 38, 39, 65, 58, 70, 71, 34, 35, 36, 64, 69, 30, 31, 32, 67, 68}) {
     SCOPED_TRACE(id);
     plat::test::ClearSoundEvents();
     std::unique_ptr<CBaseEffect> e(FindEffectPrototype(table, id)->Clone());
@@ -29,7 +30,7 @@ TEST_P(SampleSpellTest, EveryWindDarkAndLightIdPlaysToTheEnd) {
     const EffectRun run = Play(*e, EffectLoop::Marker, POINT{5, 9});
     EXPECT_GE(run.passes(), 6);  // six frames of placeholder, each shown
     EXPECT_EQ(run.states.back(), kEffectFinished);
-    EXPECT_EQ(Sounds(plat::test::SoundEvent::Play).size(), 1u);
+    EXPECT_EQ(Sounds(plat::test::SoundEvent::Play).size(), id == 34 ? 0u : 1u);  // the first ice is silent
   }
 }
 
