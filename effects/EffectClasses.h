@@ -32,7 +32,6 @@ class CEffectStandIn : public CBaseEffectWithExtra<T> {
     static constexpr int kMagicId = id;      \
   }
 
-QUEL_EFFECT_STAND_IN(CFireLevel4, 41);
 QUEL_EFFECT_STAND_IN(CDanceOfWind, 45);
 QUEL_EFFECT_STAND_IN(CDarkLevel3, 56);
 QUEL_EFFECT_STAND_IN(CBlackAvi, 55);
@@ -41,10 +40,3 @@ QUEL_EFFECT_STAND_IN(CWaterDragon, 37);
 QUEL_EFFECT_STAND_IN(CWhiteAvi, 51);
 
 #undef QUEL_EFFECT_STAND_IN
-
-// Plays along the target cells the battle appends after Create.
-class CFireLevel3 : public CEffectStandIn<CFireLevel3> {
- public:
-  static constexpr int kMagicId = 40;
-  CArray<POINT, POINT&> m_arCells;
-};

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/LineCells.h"
 #include "effects/EffectClasses.h"
 #include "effects/helpers/effect_fixture.h"
 
@@ -31,6 +32,30 @@ TEST_P(SampleSpellTest, EveryMapSpellIdPlaysToTheEnd) {
     EXPECT_GE(run.passes(), 6);  // six frames of placeholder, each shown
     EXPECT_EQ(run.states.back(), kEffectFinished);
     EXPECT_EQ(Sounds(plat::test::SoundEvent::Play).size(), id == 34 ? 0u : 1u);  // the first ice is silent
+  }
+}
+
+// The line fire in each diagonal, its cells made as the battle makes them,
+// and the full-screen fire with its movie.
+TEST_P(SampleSpellTest, LineFireInEachDiagonalAndTheFireMovie) {
+  const std::string cmd = std::string(QUEL_BINARY_DIR) + "/make-sample-game '" + prog.path() + "' >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  MakeMap();
+  const POINT caster{5, 9};
+  for (POINT target : {POINT{3, 12}, POINT{7, 12}, POINT{3, 6}, POINT{7, 6}}) {
+    CFireLevel3 line;
+    line.Create();
+    for (POINT c : LineSpellCells(caster, target, 3)) line.m_arCells.Add(c);
+    const EffectRun run = Play(line, EffectLoop::Marker, target);
+    EXPECT_GE(run.passes(), 3 * 12);  // three cells of twelve steps
+  }
+  for (int id : {41, 73}) {
+    EffectPrototypeTable table;
+    table.Build();
+    std::unique_ptr<CBaseEffect> e(FindEffectPrototype(table, id)->Clone());
+    e->Create();
+    ASSERT_TRUE(IsFullScreenEffectId(e->GetMagicID()));
+    EXPECT_GE(Play(*e, EffectLoop::FullScreen).passes(), 6);
   }
 }
 
