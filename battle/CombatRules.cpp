@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/MissionProc.h"
 #include "map/Grid.h"
 #include "world/BattleUnit.h"
 #include "world/RealCards.h"
@@ -89,9 +90,7 @@ int ApplyItemKind(CBattleUnit* u, int kind, int v) {
     case kItemEvasion:
       SetBonus(&u->m_nEvasion, &u->m_nBonusEvasion, &u->m_nBonusEvasionTurns, v, 1000);
       return u->m_nBonusEvasion;
-    case kItemMove:
-      SetBonus(&u->m_nMove, &u->m_nBonusMove, &u->m_nBonusMoveTurns, v, 100);
-      return u->m_nBonusMove;
+    case kItemMove: SetBonus(&u->m_nMove, &u->m_nBonusMove, &u->m_nBonusMoveTurns, v, 100); return u->m_nBonusMove;
     case kItemCurePoison: return Cure(u, kStatusPoisoned);
     case kItemCurePetrify: return Cure(u, kStatusPetrified);
     case kItemCureCurse: return Cure(u, kStatusCursed);

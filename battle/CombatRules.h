@@ -1,7 +1,8 @@
 // The battle's arithmetic and tables, apart from the screen: damage and
 // healing, experience shares, item effects, the skills' ids, gates and
 // chances, and the career special cards' phases, directions and file names.
-// Divisions truncate toward zero, negatives included.
+// Divisions truncate toward zero, negatives included. The action kinds,
+// statuses and item kinds are the battle screen's (MissionProc.h).
 #pragma once
 
 #include <string>
@@ -11,18 +12,6 @@
 class CBattleUnit;
 class CRealAst;
 
-// What PerformAction and the skills are told the action is.
-enum ActionKind { kActionPhysical = 0, kActionSpecial = 1, kActionMagic = 2 };
-
-// A unit's status; one value at a time.
-enum UnitStatus {
-  kStatusNone = 0,
-  kStatusPoisoned = 1,
-  kStatusPetrified = 2,
-  kStatusCursed = 4,
-  kStatusHidden = 8,
-};
-
 // The card's target shapes.
 enum CardArea {
   kAreaSingle = 0,
@@ -31,21 +20,6 @@ enum CardArea {
   kAreaOtherSide = 3,
   kAreaOwnSide = 4,
   kAreaEveryone = 5,
-};
-
-// Item kinds 0..10.
-enum ItemKind {
-  kItemHP = 0,
-  kItemMP = 1,
-  kItemAttack = 2,
-  kItemDefence = 3,
-  kItemEvasion = 4,
-  kItemMove = 5,
-  kItemCurePoison = 6,
-  kItemCurePetrify = 7,
-  kItemCureCurse = 8,
-  kItemCureHidden = 9,
-  kItemNothing = 10,
 };
 
 // The card's status kind as a status (0 poison .. 3 hide); 0 for any other kind.
@@ -88,7 +62,8 @@ constexpr int kSkillIdCount = 45;
 int SkillRuleOf(int id);
 // The id's own gate; 0 outside 0..44.
 int SkillGateOf(int id);
-// The rule's chance c at level L: it fires on rand() % 100 < c. -1: no roll.
+// The rule's chance c at level L: it fires when a roll of 0..99 is below c
+// (a chance of 11 fires on 0..10). -1: no roll.
 int SkillChance(int rule, int level);
 
 // Career special cards, by the job card's list index 0..29; 0 phases for

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/CombatRules.h"
+#include "battle/MissionProc.h"
 #include "world/BattleUnit.h"
 #include "world/RealCards.h"
 
@@ -46,8 +47,8 @@ TEST(CombatRules, ItemKindsAndCaps) {
   struct Case {
     const char* what;
     int kind, value;
-    int stat, bonus;            // before
-    int wantStat, wantBonus;    // after
+    int stat, bonus;          // before
+    int wantStat, wantBonus;  // after
     int shown;
   } cases[] = {
       {"attack to the cap", kItemAttack, 100, 9950, 0, 9999, 49, 49},
@@ -62,7 +63,11 @@ TEST(CombatRules, ItemKindsAndCaps) {
     CBattleUnit u;
     int* stat[] = {nullptr, nullptr, &u.m_nAttack, &u.m_nDefence, &u.m_nEvasion, &u.m_nMove};
     int* bonus[] = {nullptr, nullptr, &u.m_nBonusAttack, &u.m_nBonusDefence, &u.m_nBonusEvasion, &u.m_nBonusMove};
-    int* turns[] = {nullptr, nullptr, &u.m_nBonusAttackTurns, &u.m_nBonusDefenceTurns, &u.m_nBonusEvasionTurns,
+    int* turns[] = {nullptr,
+                    nullptr,
+                    &u.m_nBonusAttackTurns,
+                    &u.m_nBonusDefenceTurns,
+                    &u.m_nBonusEvasionTurns,
                     &u.m_nBonusMoveTurns};
     *stat[c.kind] = c.stat;
     *bonus[c.kind] = c.bonus;
@@ -83,8 +88,14 @@ TEST(CombatRules, ItemKindsAndCaps) {
   EXPECT_EQ(u.m_nMP, 25);
   struct Cure {
     int kind, status, after;
-  } cures[] = {{kItemCurePoison, 1, 0},  {kItemCurePoison, 4, 4},  {kItemCurePetrify, 2, 0}, {kItemCureCurse, 4, 0},
-               {kItemCureHidden, 8, 0},  {kItemCureHidden, 1, 1},  {kItemNothing, 1, 1},     {11, 2, 2},
+  } cures[] = {{kItemCurePoison, 1, 0},
+               {kItemCurePoison, 4, 4},
+               {kItemCurePetrify, 2, 0},
+               {kItemCureCurse, 4, 0},
+               {kItemCureHidden, 8, 0},
+               {kItemCureHidden, 1, 1},
+               {kItemNothing, 1, 1},
+               {11, 2, 2},
                {-1, 2, 2}};
   for (const Cure& c : cures) {
     u.m_nStatus = c.status;
@@ -98,8 +109,8 @@ TEST(CombatRules, ItemKindsAndCaps) {
 }
 
 TEST(CombatRules, SkillRulesGatesAndChances) {
-  const int aliases[14][2] = {{31, 0},  {32, 1},  {33, 2},  {34, 3},  {35, 4},  {36, 5},  {37, 6},
-                              {38, 7},  {39, 8},  {40, 15}, {41, 16}, {42, 18}, {43, 20}, {44, 25}};
+  const int aliases[14][2] = {{31, 0}, {32, 1}, {33, 2},  {34, 3},  {35, 4},  {36, 5},  {37, 6},
+                              {38, 7}, {39, 8}, {40, 15}, {41, 16}, {42, 18}, {43, 20}, {44, 25}};
   const int aliasGates[14] = {1, 1, 2, 1, 1, 2, 2, 4, 4, 4, 4, 3, 3, 4};
   for (int i = 0; i < 14; ++i) {
     EXPECT_EQ(SkillRuleOf(aliases[i][0]), aliases[i][1]);
@@ -117,10 +128,10 @@ TEST(CombatRules, SkillRulesGatesAndChances) {
   }
   struct Chance {
     int rule, level, want;
-  } chances[] = {{0, 50, 11},  {2, 1, 5},    {2, 30, 19},  {3, 1, 10},   {3, 5, 16},  {3, 40, 40},  {4, 3, 7},
-                 {4, 20, 14},  {7, 1, 3},    {7, 20, 18},  {7, 30, 18},  {10, 1, 3},  {10, 30, 15}, {12, 1, 10},
-                 {12, 50, 36}, {13, 20, 14}, {14, 1, 3},   {14, 18, 8},  {15, 20, 12}, {20, 25, 9},  {21, 1, 5},
-                 {22, 99, 9},  {25, 24, 12}, {26, 10, -1}, {27, 24, 6},  {29, 24, 12}, {29, 1, 5},   {30, 1, 11}};
+  } chances[] = {{0, 50, 11},  {2, 1, 5},    {2, 30, 19},  {3, 1, 10},  {3, 5, 16},   {3, 40, 40},  {4, 3, 7},
+                 {4, 20, 14},  {7, 1, 3},    {7, 20, 18},  {7, 30, 18}, {10, 1, 3},   {10, 30, 15}, {12, 1, 10},
+                 {12, 50, 36}, {13, 20, 14}, {14, 1, 3},   {14, 18, 8}, {15, 20, 12}, {20, 25, 9},  {21, 1, 5},
+                 {22, 99, 9},  {25, 24, 12}, {26, 10, -1}, {27, 24, 6}, {29, 24, 12}, {29, 1, 5},   {30, 1, 11}};
   for (const Chance& c : chances) EXPECT_EQ(SkillChance(c.rule, c.level), c.want) << c.rule << " L" << c.level;
   CRealAst ast;
   ast.m_nListIndex = 33;

@@ -84,8 +84,7 @@ bool WriteCareerCards(const std::string& dir) {
         int d0 = 0, d1 = 0;
         CareerCardDirections(CareerCardDirectionMode(index), p, facing, &d0, &d1);
         const std::string sprite = CareerCardFileName(base, d0, p, 0, index);
-        if (written.insert(sprite).second &&
-            !Write(sprite, t::EncodeFlc(t::RoleAnimation(career, d0 == 7 ? 6 : 0, 2))))
+        if (written.insert(sprite).second && !Write(sprite, t::EncodeFlc(t::RoleAnimation(career, d0 == 7 ? 6 : 0, 2))))
           return false;
         if (index == 10) continue;
         const std::string effect = CareerCardFileName(base, d1, p, 1, index);
@@ -101,7 +100,8 @@ bool WriteCareerCards(const std::string& dir) {
 
 SAMPLE_STEP(combat_data, 330) {
   std::error_code ec;
-  for (const char* sub : {"effectflic/CareerAni", "sound", "slg_sound"}) std::filesystem::create_directories(dir + sub, ec);
+  for (const char* sub : {"effectflic/CareerAni", "sound", "slg_sound"})
+    std::filesystem::create_directories(dir + sub, ec);
   if (ec) return false;
 
   AddPicture("MainUI\\ts06.bmp", 300, 200, "not enough HP", {150, 40, 40});
