@@ -12,10 +12,6 @@
 #include "world/BattleUnit.h"
 #include "world/Options.h"
 
-void SlideViewTo(POINT cell) {
-  if (g_pCurMap) g_pCurMap->CenterOn(cell, 1);
-}
-
 POINT UnitScreenPoint(const CBattleUnit* unit) {
   if (!g_pCurMap || !unit) return POINT{0, 0};
   return g_pCurMap->CellToScreen(&unit->m_ptTile);
