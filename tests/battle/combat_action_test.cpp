@@ -216,9 +216,15 @@ TEST_P(CombatActionTest, AreasCoverTheirSides) {
     CBattleUnit* actor;
     std::vector<CBattleUnit*> hit;
   } cases[] = {
-      {kAreaOtherSide, p1, {c1, c2}},        {kAreaOtherSide, c1, {p1, p2}},        {kAreaOtherSide, g1, {}},
-      {kAreaOwnSide, p1, {p1, p2}},          {kAreaOwnSide, c1, {c1, c2}},          {kAreaOwnSide, g1, {}},
-      {kAreaEveryone, g1, {p1, p2, c1, c2, g1}}, {9, p1, {}}, {-1, p1, {}},
+      {kAreaOtherSide, p1, {c1, c2}},
+      {kAreaOtherSide, c1, {p1, p2}},
+      {kAreaOtherSide, g1, {}},
+      {kAreaOwnSide, p1, {p1, p2}},
+      {kAreaOwnSide, c1, {c1, c2}},
+      {kAreaOwnSide, g1, {}},
+      {kAreaEveryone, g1, {p1, p2, c1, c2, g1}},
+      {9, p1, {}},
+      {-1, p1, {}},
   };
   for (const Case& c : cases) {
     for (CBattleUnit* u : all) u->m_nHP = 100, u->m_nDefence = 0;
@@ -227,8 +233,8 @@ TEST_P(CombatActionTest, AreasCoverTheirSides) {
     proc->PerformAction(card, kActionMagic, c2, c.actor, false);
     for (CBattleUnit* u : all) {
       const bool hit = std::find(c.hit.begin(), c.hit.end(), u) != c.hit.end();
-      EXPECT_EQ(u->m_nHP, hit ? 80 : 100) << "area " << c.area << " by side " << c.actor->m_nSide << ", unit "
-                                          << u->m_nIndex;
+      EXPECT_EQ(u->m_nHP, hit ? 80 : 100)
+          << "area " << c.area << " by side " << c.actor->m_nSide << ", unit " << u->m_nIndex;
     }
   }
 }
@@ -318,7 +324,8 @@ TEST_P(CombatActionTest, StatusesGivenCuredAndTicked) {
       {"poison kills another side later", kSideComputer, kStatusPoisoned, 2, 20, 1, kStatusPoisoned, 1, -1, true},
       {"poison kills a hero at once", kSidePlayer, kStatusPoisoned, 2, 20, 1, kStatusPoisoned, 1, 0, false},
       {"petrified computer unit", kSideComputer, kStatusPetrified, 2, 100, 1, kStatusPetrified, 1, 100, true},
-      {"petrified hero: the turn flow counts", kSidePlayer, kStatusPetrified, 2, 100, 0, kStatusPetrified, 2, 100, true},
+      {"petrified hero: the turn flow counts", kSidePlayer, kStatusPetrified, 2, 100, 0, kStatusPetrified, 2, 100,
+       true},
       {"curse counts down", kSideComputer, kStatusCursed, 2, 100, 0, kStatusCursed, 1, 100, true},
       {"curse ends another side", kSideComputer, kStatusCursed, 1, 100, 1, kStatusNone, 0, -1, true},
       {"curse ends a hero at once", kSidePlayer, kStatusCursed, 1, 100, 1, kStatusNone, 0, 100, false},
@@ -356,8 +363,8 @@ TEST_P(CombatActionTest, CardCostsAtTheirBoundaries) {
   struct Case {
     int kind, hp, mp;
     bool want;
-  } cases[] = {{1, 21, 0, true}, {1, 20, 0, false}, {1, 19, 0, false}, {2, 0, 20, true},
-               {2, 0, 19, false}, {3, 0, 0, true}, {0, 0, 0, true}};
+  } cases[] = {{1, 21, 0, true},  {1, 20, 0, false}, {1, 19, 0, false}, {2, 0, 20, true},
+               {2, 0, 19, false}, {3, 0, 0, true},   {0, 0, 0, true}};
   for (const Case& c : cases)
     for (CBattleUnit* u : {hero, foe}) {
       u->m_nHP = c.hp;
@@ -459,8 +466,11 @@ TEST_P(CombatActionTest, DamagedCardValuesStayInsideTheTables) {
   a->m_pJobCard->m_nMPCost = 1;
   struct Case {
     int listIndex, area, size, statusKind;
-  } cases[] = {{30, kAreaSingle, 1, -1}, {-1, kAreaLine, -5, 9}, {1 << 30, kAreaAround, -1, 4},
-               {29, 77, 32767, 1 << 20}, {45, -3, 0, -2}};
+  } cases[] = {{30, kAreaSingle, 1, -1},
+               {-1, kAreaLine, -5, 9},
+               {1 << 30, kAreaAround, -1, 4},
+               {29, 77, 32767, 1 << 20},
+               {45, -3, 0, -2}};
   for (const Case& c : cases) {
     a->m_pJobCard->m_nListIndex = c.listIndex;
     a->m_pJobCard->m_nArea = c.area;

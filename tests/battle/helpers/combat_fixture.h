@@ -47,7 +47,8 @@ class CombatTest : public MapTest {
     ASSERT_TRUE(sample::SampleCardDatabase(cards));
     Put("data/nc.crd", quel::tools::WriteCardDb(cards));
     const auto wav = quel::tools::WavBytes({}, quel::tools::ToneSamples(440, 50, 22050, 1));
-    for (const char* s : {"sound/p28", "sound/p31", "slg_sound/p03", "slg_sound/p21"}) Put(std::string(s) + ".wav", wav);
+    for (const char* s : {"sound/p28", "sound/p31", "slg_sound/p03", "slg_sound/p21"})
+      Put(std::string(s) + ".wav", wav);
     mapFiles_ = quel::tools::SampleMapBase("combat", 12, 20);
   }
   // The package with the map's pictures and the extra entries; then the
