@@ -84,7 +84,11 @@ TEST_P(SkillTest, EffectsWhenTheyFire) {
   } cases[] = {
       {0, 3, 1, {}, [this] { EXPECT_EQ(proc->m_nExpShare, 15); }},
       {31, 12, 1, {}, [this] { EXPECT_EQ(proc->m_nExpShare, 50); }},
-      {1, 1, 1, {}, [this] {
+      {1,
+       1,
+       1,
+       {},
+       [this] {
          EXPECT_EQ(o->m_nAttack, 60);
          EXPECT_EQ(o->m_nBonusAttack, 10);
        }},
@@ -93,34 +97,57 @@ TEST_P(SkillTest, EffectsWhenTheyFire) {
       {3, 1, 1, {}, [this] { EXPECT_EQ(x->m_nHP, 0); }},
       {4, 3, 1, {}, [this] { EXPECT_EQ(proc->m_fPhysFactor, 1.5f); }},
       {35, 1, 1, {}, [this] { EXPECT_EQ(proc->m_fPhysFactor, 0.5f); }},
-      {5, 1, 2, {}, [this] {
+      {5,
+       1,
+       2,
+       {},
+       [this] {
          EXPECT_EQ(x->m_nHP, 100 - 40);  // its job card: (2 x (50 + 30) - 40) / 3
          EXPECT_EQ(o->m_nHP, 90);
        }},
-      {6, 1, 2, {}, [this] {
+      {6,
+       1,
+       2,
+       {},
+       [this] {
          EXPECT_EQ(o->m_nEvasion, 100);
          EXPECT_EQ(o->m_nBonusEvasion, 100);
        }},
-      {7, 1, 0, {}, [this] {
+      {7,
+       1,
+       0,
+       {},
+       [this] {
          EXPECT_EQ(x->m_nHP, 75);
          EXPECT_EQ(foe->m_nHP, 75);
          EXPECT_EQ(ally->m_nHP, 100);
        }},
       {8, 1, 0, {}, [this] { EXPECT_EQ(o->m_nDefence, 80); }},
       {9, 11, 0, {}, [this] { EXPECT_EQ(o->m_nDefence, 40 + 4 + 20); }},
-      {10, 1, 0, {}, [this] {
+      {10,
+       1,
+       0,
+       {},
+       [this] {
          EXPECT_EQ(x->m_nHP, 95);
          EXPECT_EQ(o->m_nHP, 105);  // no cap
        }},
-      {13, 1, 0, {}, [this] {
+      {13,
+       1,
+       0,
+       {},
+       [this] {
          EXPECT_EQ(x->m_nStatus, kStatusPoisoned);
          EXPECT_EQ(x->m_nStatusTurns, 5);
        }},
-      {14, 1, 0, [this] { ally->m_nStatus = kStatusCursed; },
-       [this] { EXPECT_EQ(ally->m_nStatus, kStatusNone); }},
+      {14, 1, 0, [this] { ally->m_nStatus = kStatusCursed; }, [this] { EXPECT_EQ(ally->m_nStatus, kStatusNone); }},
       {15, 1, 0, [this] { o->m_nHP = 10; }, [this] { EXPECT_EQ(o->m_nHP, 100); }},
       {15, 1, 0, [this] { o->m_nHP = 11; }, [this] { EXPECT_EQ(o->m_nHP, 11); }},
-      {16, 1, 0, {}, [this] {
+      {16,
+       1,
+       0,
+       {},
+       [this] {
          EXPECT_EQ(o->m_nMP, 35);
          EXPECT_EQ(ally->m_nMP, 35);
          EXPECT_EQ(x->m_nMP, 20);
@@ -129,21 +156,26 @@ TEST_P(SkillTest, EffectsWhenTheyFire) {
       {21, 1, 0, [this] { ally->m_nHP = 50; }, [this] { EXPECT_EQ(ally->m_nHP, 55); }},
       {22, 1, 2, [this] { o->m_nHP = 50; }, [this] { EXPECT_EQ(o->m_nHP, 60); }},
       {23, 1, 2, {}, [this] { EXPECT_FLOAT_EQ(proc->m_fPhysFactor, 3.1f); }},
-      {24, 1, 0, [this] { o->m_nHP = 10; }, [this] {
+      {24, 1, 0, [this] { o->m_nHP = 10; },
+       [this] {
          EXPECT_EQ(o->m_nHP, 0);
          EXPECT_EQ(x->m_nHP, 0);
        }},
       {27, 1, 0, {}, [this] { EXPECT_EQ(x->m_nStatusTurns, 3); }},
-      {28, 21, 1, {}, [this] {
+      {28,
+       21,
+       1,
+       {},
+       [this] {
          EXPECT_EQ(proc->m_fPhysFactor, 3.0f);
          EXPECT_EQ(proc->m_fMagicFactor, 3.0f);
        }},
-      {29, 1, 0, [this] { o->m_nHP = 90; }, [this] {
+      {29, 1, 0, [this] { o->m_nHP = 90; },
+       [this] {
          EXPECT_EQ(x->m_nHP, 80);
          EXPECT_EQ(o->m_nHP, 100);
        }},
-      {30, 1, 0, [this] { foe->m_nStatus = kStatusHidden; },
-       [this] { EXPECT_EQ(foe->m_nStatus, kStatusNone); }},
+      {30, 1, 0, [this] { foe->m_nStatus = kStatusHidden; }, [this] { EXPECT_EQ(foe->m_nStatus, kStatusNone); }},
   };
   for (const Case& c : cases) {
     Reset();

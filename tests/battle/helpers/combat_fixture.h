@@ -88,15 +88,15 @@ class CombatTest : public MapTest {
     u->m_nSide = side;
     g_pGameWorld->AddUnit(u);
     u->Create(career, u->m_nIndex, side);
-    u->m_pCareerAni = &roles.ani;
     u->m_ptTile = cell;
     u->m_nMaxHP = u->m_nHP = 100;
     u->m_nMaxMP = u->m_nMP = 50;
     u->m_nEvasion = 0;
     u->m_nLevel = 5;
     u->m_nExp = 0;
-    u->TakeStandOfFacing();
     map->AddUnit(u);
+    u->m_pCareerAni = &roles.ani;  // after the map's reload of the role graphics
+    u->TakeStandOfFacing();
     return u;
   }
   // A card of the sample card file by list index, owned by the fixture.
