@@ -491,6 +491,27 @@ TEST_P(CombatActionTest, DamagedCardValuesStayInsideTheTables) {
   EXPECT_EQ(a->m_nExp, 100);
 }
 
+TEST_P(CombatActionTest, EstimatesApplyNothing) {
+  Begin();
+  CBattleUnit* a = Unit(0, kSidePlayer, {4, 4});
+  CBattleUnit* t = Unit(27, kSideComputer, {5, 7});
+  CBattleUnit* by = Unit(27, kSideComputer, {1, 15});
+  for (CBattleUnit* u : {a, t, by}) u->m_nAttack = 30, u->m_nDefence = 30;
+  CRealMagic* job = MakeCard(30, kAreaLine, 3, 1);
+  CRealMagic* magic = MakeCard(30, kAreaAround, 3, 5);
+  CRealMagic* heal = MakeCard(-30, kAreaSingle, 1, 5);
+  proc->m_fPhysFactor = 2.0f;
+  EXPECT_EQ(proc->EstimateDamage(job, t), 2 * (2 * (30 + 30) - 30) / 3);  // the unit's own attack counts
+  EXPECT_EQ(proc->EstimateDamage(magic, t), 30);
+  EXPECT_EQ(proc->EstimateDamage(heal, t), 0);
+  EXPECT_EQ(proc->EstimateDamage(nullptr, t), 0);
+  EXPECT_EQ(proc->EstimateAreaDamage(job, t, t, a), 60);
+  EXPECT_EQ(proc->EstimateAreaDamage(magic, by, t, a), 0);  // outside the rings
+  magic->m_nArea = kAreaEveryone;
+  EXPECT_EQ(proc->EstimateAreaDamage(magic, by, t, a), 30);
+  for (CBattleUnit* u : {a, t, by}) EXPECT_EQ(u->m_nHP, 100);
+}
+
 FRAME_LAYOUTS(CombatActionTest);
 
 }  // namespace
