@@ -3,6 +3,7 @@
 // death, gold and experience, card costs and items.
 #include <algorithm>
 
+#include "battle/BattleFrame.h"
 #include "battle/BattleShow.h"
 #include "battle/CombatRules.h"
 #include "battle/MissionBar.h"
@@ -395,8 +396,8 @@ void CMissionProc::ShowStatusPicture(const char* path, CBattleUnit* U) {
   BattleFrameDraws draws;
   draws.afterBar = [&] {
     if (!picture.m_lpDDS) return;
-    if (U && U->m_pPhoto && U->m_pPhoto->m_lpDDS) U->m_pPhoto->DrawFast(28, 62, picture.m_lpDDS);
-    picture.DrawTrans(150, 150, g_lpDD->m_lpDDSBack);
+    if (U) battle::DrawPicture(U->m_pPhoto, 28, 62, picture.m_lpDDS, false);
+    battle::DrawPicture(&picture, 150, 150, battle::Back(), true);
     if (g_pInput) g_pInput->ShowMouseShape();
   };
   HoldOverMap(draws);
@@ -411,13 +412,11 @@ bool CMissionProc::CanAffordCard(int kind, CRealMagic* card, CBattleUnit* U) {
   CDibBmp picture;
   LoadPackageBitmap(&picture, kind == kActionSpecial ? "MainUI\\ts06.bmp" : "MainUI\\ts07.bmp", 0);
   if (CDibBmp* face = kind == kActionSpecial ? CreateJobCardFace(card) : CreateMagicCardFace(card)) {
-    if (picture.m_lpDDS && face->m_lpDDS) face->DrawFast(38, 65, picture.m_lpDDS);
+    if (picture.m_lpDDS) battle::DrawPicture(face, 38, 65, picture.m_lpDDS, false);
     delete face;
   }
   BattleFrameDraws draws;
-  draws.beforeBar = [&] {
-    if (picture.m_lpDDS) picture.DrawTrans(160, 120, g_lpDD->m_lpDDSBack);
-  };
+  draws.beforeBar = [&] { battle::DrawPicture(&picture, 160, 120, battle::Back(), true); };
   HoldOverMap(draws);
   return false;
 }
