@@ -1,7 +1,7 @@
 #include "battle/BattleShow.h"
 
 #include "battle/BattleFrame.h"
-#include "effects/NmAlphaEffect.h"
+#include "effects/OverlayEffects.h"
 #include "graphics/GoxAlpha.h"
 #include "graphics/GoxBmp.h"
 #include "map/Map.h"
@@ -30,13 +30,7 @@ void PlayBattleOverlay(CNmAlphaEffect* fx, POINT cell) {
   g_pCurMap->SetMarker(fx, cell, nullptr, 0);
   while (fx->m_nState != kEffectFinished && PresentBattleFrame()) {
   }
-  if (fx->m_pAnim && fx->m_pAnim->m_pGox) {
-    CGoxBmp* g = fx->m_pAnim->m_pGox;
-    g->m_posCur = g->m_FrameList.GetHeadPosition();
-    g->m_nCurIndex = 0;
-    g->m_nState = 1;
-  }
-  fx->m_nState = kEffectCreated;
+  fx->Rewind();
   if (g_pCurMap) g_pCurMap->ClearMarker();
 }
 

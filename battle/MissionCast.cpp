@@ -13,7 +13,7 @@
 #include "battle/CombatTexts.h"
 #include "battle/MissionProc.h"
 #include "effects/EffectClasses.h"
-#include "effects/NmAlphaEffect.h"
+#include "effects/OverlayEffects.h"
 #include "frame/PathHelpers.h"
 #include "frame/SoundFx.h"
 #include "graphics/GoxAlpha.h"
@@ -38,7 +38,6 @@ namespace {
 CNmAlphaEffect* LoadOverlay(const char* path) {
   auto* fx = new CNmAlphaEffect;
   fx->Load(path);
-  if (fx->m_pAnim && fx->m_pAnim->m_pGox) fx->m_pAnim->m_pGox->m_bLoop = FALSE;
   return fx;
 }
 

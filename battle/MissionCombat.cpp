@@ -9,7 +9,7 @@
 #include "battle/CombatRules.h"
 #include "battle/MissionBar.h"
 #include "battle/MissionProc.h"
-#include "effects/NmAlphaEffect.h"
+#include "effects/OverlayEffects.h"
 #include "frame/PathHelpers.h"
 #include "frame/SoundFx.h"
 #include "map/Grid.h"

@@ -8,7 +8,10 @@ CNmAlphaEffect::CNmAlphaEffect() { m_ptAnchor = POINT{96, 140}; }
 
 CNmAlphaEffect::~CNmAlphaEffect() { fx::FreeLayer(m_pAlpha); }
 
-BOOL CNmAlphaEffect::Load(const char* path) { return fx::LoadOneShotPath(m_pAlpha, path); }
+BOOL CNmAlphaEffect::Load(const char* path) {
+  m_strPath = path ? path : "";
+  return fx::LoadOneShotPath(m_pAlpha, path);
+}
 
 BOOL CNmAlphaEffect::Draw(DDSURFACEDESC2* sd, int x, int y) {
   fx::DrawLayer(m_pAlpha, sd, x - m_ptAnchor.x, y - m_ptAnchor.y, fx::LayerFrame(m_pAlpha));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "effects/BaseEffect.h"
+#include "mfc/mfc_string.h"
 
 class CGoxAlpha;
 class CDibBmp;
@@ -27,6 +28,7 @@ class CNmAlphaEffect : public CBaseEffect {
   void Rewind();
 
   CGoxAlpha* m_pAlpha = nullptr;  // owned
+  CString m_strPath;              // the file Load was given
 };
 
 // Holds a picture nothing fills; never finishes, so it must not be played.

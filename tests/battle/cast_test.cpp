@@ -11,7 +11,7 @@
 #include "battle/CombatTexts.h"
 #include "battle/helpers/combat_fixture.h"
 #include "effects/EffectClasses.h"
-#include "effects/NmAlphaEffect.h"
+#include "effects/OverlayEffects.h"
 #include "support/screen_compare.h"
 #include "tools/lib/FlcPatterns.h"
 #include "tools/lib/bmp_writer.h"

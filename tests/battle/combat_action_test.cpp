@@ -9,7 +9,7 @@
 
 #include "battle/CombatRules.h"
 #include "battle/helpers/combat_fixture.h"
-#include "effects/NmAlphaEffect.h"
+#include "effects/OverlayEffects.h"
 #include "map/Grid.h"
 
 namespace {
