@@ -67,7 +67,8 @@ bool CMissionBrief::LoadMission() {
   if (!w) return false;
   MissionRecord rec;
   std::string why;
-  if (!LoadMissionRecord(kMissionList, w->m_nDay, [](int n) { return plat::rand() % n; }, &rec, &why)) {
+  if (!LoadMissionRecord(
+          kMissionList, w->m_nDay, [](int n) { return plat::rand() % n; }, &rec, &why)) {
     const std::string text = std::string("The mission list ") + kMissionList + " cannot be used: " + why + ".";
     AfxMessageBox(text.c_str(), MB_OK);
     return false;

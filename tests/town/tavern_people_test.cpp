@@ -9,10 +9,13 @@
 
 #include "frame/Btn3State.h"
 #include "frame/GlobalTexts.h"
+#include "map/ControlMapProc.h"
+#include "map/helpers/world_map_folder.h"
 #include "plat/clock.h"
 #include "plat/test_hooks.h"
 #include "plat/test_hooks_app.h"
 #include "script/Trigger.h"
+#include "support/screen_compare.h"
 #include "tools/lib/mission_list_writer.h"
 #include "town/Dismiss.h"
 #include "town/Inn.h"
@@ -46,19 +49,20 @@ MissionListEntry Mission(uint32_t days, const std::string& text) {
 }
 
 bool Read(const std::vector<uint8_t>& b, int draw, MissionRecord* out, std::string* why = nullptr) {
-  return ReadMissionRecord(b.data(), b.size(), 12, [draw](int) { return draw; }, out, why);
+  return ReadMissionRecord(
+      b.data(), b.size(), 12, [draw](int) { return draw; }, out, why);
 }
 
 TEST(MissionList, GoldenBytesOfOneRecord) {
   const std::vector<uint8_t> golden = {
-      1,    0,    0,    0,     // count
-      5,    0,    0,    0,     // days
-      60,   0,    0,    0,     // rate
-      2,    'h',  'i',         // description
-      0,                       // second text
-      0xFF, 3,    0,    'a', 'b', 'c',  // third text, 16-bit length
-      120,  0,    0,    0,     // exp
-      0x20, 0x03, 0,    0,     // gold 800
+      1,    0,    0,   0,              // count
+      5,    0,    0,   0,              // days
+      60,   0,    0,   0,              // rate
+      2,    'h',  'i',                 // description
+      0,                               // second text
+      0xFF, 3,    0,   'a', 'b', 'c',  // third text, 16-bit length
+      120,  0,    0,   0,              // exp
+      0x20, 0x03, 0,   0,              // gold 800
   };
   MissionListEntry e = Mission(5, "hi");
   e.text2 = "";
@@ -176,8 +180,7 @@ TEST_P(TavernPeopleTest, OfferDrawsARecordAndDeclineKeepsIt) {
   EXPECT_EQ(W().m_pMission->strDescription, CString("second"));
   EXPECT_EQ(W().m_pMission->strText3, CString("second three"));
   EXPECT_EQ(W().m_pMission->nDeadlineDay, 22);
-  EXPECT_EQ(Text(brief->m_pBoxes[3]),
-            std::string(g_strTurnWords[0].GetString()) + " 23" + g_strDays.GetString());
+  EXPECT_EQ(Text(brief->m_pBoxes[3]), std::string(g_strTurnWords[0].GetString()) + " 23" + g_strDays.GetString());
   EXPECT_EQ(Text(brief->m_pDescription), "second");
   Press(brief->m_pDecline);
   EXPECT_EQ(wnd.m_pCurProc, inn);
@@ -241,7 +244,11 @@ TEST_P(TavernPeopleTest, HeroChoiceListsPagesAndSends) {
   const POINT ok = Centre(choice->m_OKay.m_pOK);
   Frame({{InputKind::Move, int(ok.x), int(ok.y)}});
   Frame({{InputKind::LDown, int(ok.x), int(ok.y)}});
-  plat::test::In().At(uint32_t(plat::test::PresentCount() + 3)).LDown().At(uint32_t(plat::test::PresentCount() + 4)).LUp();
+  plat::test::In()
+      .At(uint32_t(plat::test::PresentCount() + 3))
+      .LDown()
+      .At(uint32_t(plat::test::PresentCount() + 4))
+      .LUp();
   const uint64_t before = plat::test::PresentCount();
   Frame({{InputKind::LUp, int(ok.x), int(ok.y)}});
   EXPECT_LT(plat::test::PresentCount() - before, 20u);
@@ -397,7 +404,7 @@ TEST_P(TavernPeopleTest, AcceptanceTests) {
     int leaderHp, leaderAttack, gold, leaderLevel;
     int verdict;
   } const cases[] = {
-      {0, 299, 50, 0, 99, 1},   {4, 300, 50, 0, 99, 0},   {1, 9999, 9, 0, 99, 2},  {1, 9999, 10, 0, 99, 0},
+      {0, 299, 50, 0, 99, 1},     {4, 300, 50, 0, 99, 0},      {1, 9999, 9, 0, 99, 2}, {1, 9999, 10, 0, 99, 0},
       {2, 9999, 50, 9999, 99, 3}, {2, 9999, 50, 10000, 99, 0}, {3, 9999, 50, 0, 4, 4}, {3, 9999, 50, 0, 5, 0},
   };
   auto* c = new CBattleUnit;
@@ -514,6 +521,70 @@ TEST_P(TavernPeopleTest, DismissalListsRecruitsPagesAndLetsGo) {
   EXPECT_EQ(W().m_arUnits.GetSize(), 4);
   Press(screen->m_pClose);
   Frame();
+}
+
+// ---- the screens as a player sees them, in both layouts --------------------------
+
+class TavernPeopleScreens : public TavernPeopleTest {
+ protected:
+  void Expect(CGameProc* screen, const char* what) {
+    screen->OnUpdate();  // the last frame without the cursor
+    const std::string name = std::string(what) + (Is565() ? "_L565.png" : "_L555.png");
+    EXPECT_SCREEN_MATCHES("town", name, BackAreaPng(RECT{0, 0, 640, 480}));
+  }
+};
+GAME_WORLD_LAYOUTS(TavernPeopleScreens);
+
+TEST_P(TavernPeopleScreens, RecruitingWithASelectedCandidate) {
+  GetUnitByIndex(0)->m_nLevel = 1;
+  W().m_nGold = 5000;
+  W().m_nDay = 30;
+  plat::test::QueueRand({1, 0, 0, 1, 5, 2, 2, 3, 4, 8, 3, 35});
+  auto* screen = Push<CRecruit>();
+  Click(200, 150);  // cell 1
+  Frame({{InputKind::Move, 600, 300}});
+  Expect(screen, "recruit_selected");
+}
+
+TEST_P(TavernPeopleScreens, HeroChoiceConfirmPanel) {
+  for (int i = 0; i < 3; ++i) AddHero(2 + i, 3 + i, 101 + i, true, ("r" + std::to_string(i)).c_str());
+  auto* choice = Push<CMissionApoint>();
+  Click(210, 150);  // cell 1
+  Press(choice->m_pSend);
+  Frame({{InputKind::Move, 600, 300}});
+  Expect(choice, "mission_choice_confirm");
+}
+
+TEST_P(TavernPeopleScreens, TheOffer) {
+  PutMissions({Mission(6, "Escort the caravan through the northern wood.")});
+  W().m_nDay = 40;
+  W().m_nGold = 2500;
+  auto* brief = Push<CMissionBrief>();
+  Frame({{InputKind::Move, 600, 300}});
+  Expect(brief, "mission_offer");
+}
+
+TEST_P(TavernPeopleScreens, MissionBoxOverTheWorldMap) {
+  pkg.Close();
+  std::vector<quel::tools::WorldMapFile> extra;
+  for (auto& e : quel::tools::TavernPeoplePictures()) extra.push_back({e.name, e.data, true});
+  WriteWorldMapFolder(prog, nullptr, extra);
+  ASSERT_TRUE(pkg.Open((prog.path() + "/Data.slg").c_str()));
+  CBattleUnit* a = AddHero(2, 3, 101, true, "Ardo");
+  W().m_nDay = 10;
+  W().m_pMission = new MissionRecord;
+  W().m_pMission->nDeadlineDay = 15;
+  W().m_pMission->nRewardGold = 800;
+  W().m_pMission->nRewardExp = 120;
+  W().m_nMissionUnitId = a->m_nCharId;
+  auto* map = new CControlMapProc;
+  map->m_bFirstEntry = FALSE;
+  wnd.PushProc(map);
+  Frame();
+  Click(16, 420);
+  ASSERT_FALSE(map->m_MissionDesc.m_bClosed);
+  Frame({{InputKind::Move, 600, 300}});
+  Expect(map, "mission_box");
 }
 
 }  // namespace
