@@ -119,14 +119,14 @@ void CMissionApoint::COKay::OnLButtonUp() {
 void CMissionApoint::COKay::Send() {
   CGameWorld* w = g_pGameWorld;
   if (!w) return;
-  // A hero no longer in the party sends nobody: as Close.
   w->m_nMissionUnitId = -1;
   for (int i = 0; m_pHero && i < w->m_arPlayerIdx.GetSize(); ++i)
     if (w->m_arPlayerIdx[i] == m_pHero->m_nIndex && GetUnitByIndex(m_pHero->m_nIndex) == m_pHero) {
       w->m_nMissionUnitId = m_pHero->m_nCharId;
       break;
     }
-  {
+  // A hero no longer in the party sends nobody: as Close.
+  if (w->m_nMissionUnitId != -1) {
     std::unique_ptr<CDibBmp> pic(LoadTownBitmap("MainUI\\rws01-2.bmp"));
     const DWORD start = GetTickCount();
     for (;;) {
