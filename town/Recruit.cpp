@@ -39,6 +39,8 @@ void NameCardAfterCareer(CString& text, int career) {
 
 }  // namespace
 
+CRecruit::~CRecruit() { delete m_pPrice; }  // the pool stays
+
 int CRecruit::ListedCount() const { return int(g_RecruitPool.GetSize()); }
 
 CBattleUnit* CRecruit::Listed(int i) const {

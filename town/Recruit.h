@@ -14,6 +14,7 @@ class CRecruit : public CHeroScreen {
   };
 
   CRecruit() = default;
+  ~CRecruit() override;
 
   void OnBeginProc() override;
   BOOL OnUpdate() override;
