@@ -18,8 +18,10 @@
 #include "tools/lib/bmp_writer.h"
 #include "tools/lib/card_db_writer.h"
 #include "tools/lib/krm_writer.h"
+#include "tools/lib/mission_list_writer.h"
 #include "tools/lib/sample_maps.h"
 #include "tools/lib/sample_scripts.h"
+#include "tools/lib/sample_town.h"
 #include "tools/lib/sample_world.h"
 #include "tools/lib/save_writer.h"
 #include "tools/lib/script_writer.h"
@@ -243,6 +245,7 @@ int main(int argc, char** argv) {
   old.background = "ground02.bmp";
   PlaceSampleObject(old, kObjTree, 1, 2);
   ok &= Put(dir, "krm", "old", EncodeKrm(old));
+  ok &= Put(dir, "mission_list", "sample", WriteMissionList(SampleMissions()));
   ok &= PackageSeeds(dir);
   if (argc == 3 && !SamplePackage(dir, argv[2])) {
     std::fprintf(stderr, "make_fuzz_seeds: cannot read the sample package %s\n", argv[2]);

@@ -1,15 +1,11 @@
 #include "town/MissionMention.h"
 
-#include "package/PackageBitmap.h"
 #include "script/Trigger.h"
 #include "vantrel/directdraw.h"
+#include "vantrel/textview.h"
 #include "world/GameWorld.h"
 
 namespace {
-
-// Where the picture stands and where its text goes.
-constexpr POINT kPicture{123, 80};
-constexpr RECT kTextBox{163, 142, 403, 211};
 
 const char* Objective() {
   const CGameWorld* w = g_pGameWorld;
@@ -19,34 +15,25 @@ const char* Objective() {
 
 }  // namespace
 
-CMissionMention::~CMissionMention() { Free(); }
-
-void CMissionMention::Free() {
+void CMissionMention::Close() {
+  m_bClosed = 1;
   delete m_pPicture;
   m_pPicture = nullptr;
+  delete m_pText;
+  m_pText = nullptr;
 }
 
 void CMissionMention::OnBeginProc() {
-  Free();
-  m_pPicture = new CDibBmp(g_lpDD ? g_lpDD->m_lpDD : nullptr);
-  if (LoadPackageBitmap(m_pPicture, "MainUI\\zd401.bmp", 0)) {
-    POINT corner{0, 0};
-    m_pPicture->SetTransColor(&corner);
-  }
-  m_text.Create(kTextBox, 0, 1, RGB(255, 255, 0));
-  m_text.Clear();
-  m_text.AddString(Objective());
+  Close();
   m_bClosed = 0;
+  m_pPicture = LoadTownBitmap("MainUI\\zd401.bmp");
+  m_pText = new CTextView(false);
+  m_pText->Create(RECT{163, 142, 403, 211}, 1, 1, m_crText);
+  m_pText->AddString(Objective());
 }
 
 BOOL CMissionMention::OnUpdate() {
-  if (g_lpDD && g_lpDD->m_lpDDSBack && m_pPicture && m_pPicture->m_lpDDS)
-    m_pPicture->DrawTrans(kPicture.x, kPicture.y, g_lpDD->m_lpDDSBack);
-  m_text.Show();
+  if (HasPicture(m_pPicture) && TownBack()) m_pPicture->DrawTrans(123, 80, TownBack());
+  if (m_pText) m_pText->Show();
   return TRUE;
-}
-
-void CMissionMention::OnLButtonUp() {
-  m_bClosed = 1;
-  Free();
 }

@@ -1,29 +1,29 @@
-// The stage objective box of the battle bar: its picture with the loaded
-// stage script's objective text; a click closes it.
+// The battle bar's objective box: the picture with the objective text of the
+// stage script now loaded; any click closes it.
 #pragma once
 
-#include "frame/GameProc.h"
-#include "vantrel/textview.h"
-#include "win32/win_types.h"
+#include "town/TownScreen.h"
 
 class CDibBmp;
+class CTextView;
 
-class CMissionMention : public CGameProc {
+class CMissionMention : public CTownPanel {
  public:
   CMissionMention() = default;
-  ~CMissionMention() override;
+  ~CMissionMention() override { Close(); }
   CMissionMention(const CMissionMention&) = delete;
   CMissionMention& operator=(const CMissionMention&) = delete;
 
-  // Loads the picture, takes the objective text and opens the box.
+  // Loads the picture, takes the objective text (empty without a script)
+  // and opens the box.
   void OnBeginProc() override;
   BOOL OnUpdate() override;
-  void OnLButtonUp() override;
+  void OnLButtonUp() override { Close(); }
+  void OnRButtonUp() override { Close(); }
+  // Closed, the picture and the text freed.
+  void Close();
 
-  int m_bClosed = 1;  // read by the owner
-
- private:
-  void Free();
-  CDibBmp* m_pPicture = nullptr;  // owned
-  CTextView m_text;
+  CDibBmp* m_pPicture = nullptr;
+  CTextView* m_pText = nullptr;
+  COLORREF m_crText = 0xFFFFFF;
 };

@@ -7,3 +7,9 @@ extern const char* const g_pszTavernNextUnlock[3];
 extern const char* const g_pszChurchRowFormat;
 // The church's day box.
 extern const char* const g_pszChurchDayFormat;
+
+// The recruit candidates' names.
+inline constexpr int kRecruitNames = 36;
+extern const char* const g_pszRecruitNames[kRecruitNames];
+// The mission box: the hero's name, days left, reward gold, reward EXP.
+extern const char* const g_pszMissionDescFormat;

@@ -45,6 +45,10 @@ class CBattleUnit : public CUnitCharactor {
   void ReadRecord(CArchive& ar);
   void AttachLoaded();
 
+  // Saved with the unit; only the tavern sets it.
+  int& Recruited() { return m_nReserved4[0]; }
+  int Recruited() const { return m_nReserved4[0]; }
+
   int m_nCharId = 0;  // 0 the leader, 1, 5, 6 story characters, 101 on recruits
   int m_bParticipate = 1;
   int m_nKills = 0;
@@ -52,7 +56,7 @@ class CBattleUnit : public CUnitCharactor {
   int m_nAttackRange = 1;
   int m_nReserved3[3] = {0, 1, 0};
   int m_bActed = 0;
-  int m_nReserved4[2] = {};
+  int m_nReserved4[2] = {};  // element 0: the recruited flag, 1 for heroes hired at the tavern
   int m_nBonusMove = 0, m_nBonusAttack = 0, m_nBonusDefence = 0, m_nBonusEvasion = 0;
   int m_nBonusMoveTurns = 0, m_nBonusAttackTurns = 0, m_nBonusDefenceTurns = 0, m_nBonusEvasionTurns = 0;
   CDS_Buffer* m_pHurtVoice = nullptr;  // owned

@@ -17,9 +17,11 @@
 #include "plat/test_hooks_media.h"
 #include "support/screen_compare.h"
 #include "tools/lib/card_db_writer.h"
+#include "tools/lib/mission_list_writer.h"
 #include "tools/lib/sample_town.h"
 #include "tools/lib/wav_writer.h"
 #include "town/CallFuction.h"
+#include "town/CardPromote.h"
 #include "town/Inn.h"
 #include "town/MissionBrief.h"
 #include "town/PromoteProc.h"
@@ -29,6 +31,7 @@
 #include "town/TestMipProc.h"
 #include "town/TestRulProc.h"
 #include "town/TownTexts.h"
+#include "town/helpers/town_fixture.h"
 #include "vantrel/textview.h"
 #include "world/Options.h"
 #include "world/RealCards.h"
@@ -37,89 +40,6 @@
 
 namespace {
 
-using plat::InputKind;
-using quel::tools::CrdItemRecord;
-
-class TownApp : public CWinApp {};
-
-class TownHubTest : public GameWorldTest {
- protected:
-  void SetUp() override {
-    GameWorldTest::SetUp();
-    if (HasFatalFailure()) return;
-    PutPackage(quel::tools::TownHubPictures());
-    const quel::tools::WavFormat fmt;
-    Put("slg_sound/p20.wav", quel::tools::WavBytes(fmt, quel::tools::ToneSamples(300, 250, fmt.rate, fmt.channels)));
-    Put("sound/p53.wav", quel::tools::WavBytes(fmt, quel::tools::ToneSamples(600, 400, fmt.rate, fmt.channels)));
-    PutItems({});
-    NewWorld();
-    g_nShowDlgSpeed = 1000;
-    app.m_pMainWnd = &wnd;
-  }
-  void TearDown() override {
-    wnd.DestroyAllProcs();
-    app.m_pMainWnd = nullptr;
-    g_bRecruitPoolExhausted = FALSE;
-    GameWorldTest::TearDown();
-  }
-
-  void PutItems(const std::vector<CrdItemRecord>& items) const {
-    quel::tools::CrdFileRecord cards;
-    cards.items = items;
-    Put("data/nc.crd", quel::tools::WriteCardDb(cards));
-  }
-  static CrdItemRecord Item(const std::string& name, int price, int first = 1, int last = 18) {
-    CrdItemRecord r;
-    r.name = name;
-    r.description = name + " text";
-    r.price = price;
-    r.firstStage = first;
-    r.lastStage = last;
-    return r;
-  }
-  // Offers named "i0", "i1", ... each for 100 gold.
-  void PutOffers(int n) const {
-    std::vector<CrdItemRecord> items;
-    for (int i = 0; i < n; ++i) items.push_back(Item("i" + std::to_string(i), 100));
-    PutItems(items);
-  }
-
-  template <class Screen>
-  Screen* Push() {
-    auto* s = new Screen;
-    wnd.PushProc(s);
-    return s;
-  }
-  void Frame(std::vector<plat::InputEvent> events = {}) {
-    for (const auto& e : events) plat::PushInput(e);
-    wnd.UpdateFrame();
-  }
-  void Click(int x, int y) {
-    Frame({{InputKind::Move, x, y}});
-    Frame({{InputKind::LDown, x, y}});
-    Frame({{InputKind::LUp, x, y}});
-  }
-  static POINT Centre(const CCtrl* c) {
-    return {(c->m_rcRect.left + c->m_rcRect.right) / 2, (c->m_rcRect.top + c->m_rcRect.bottom) / 2};
-  }
-  void Press(const CCtrl* c) {
-    const POINT p = Centre(c);
-    Click(p.x, p.y);
-  }
-  CBattleUnit* AddFallen(const char* name, int level, int career = 0) {
-    auto* u = new CBattleUnit;
-    u->Setup(career, 0, 1);
-    u->m_strName = name;
-    u->m_nLevel = level;
-    g_pGameWorld->m_lstDeparted.AddTail(u);
-    return u;
-  }
-  static std::string Text(const CTextView* box) { return box ? std::string(box->GetText()) : "<none>"; }
-  CGameWorld& W() const { return *g_pGameWorld; }
-
-  TownApp app;
-  CPlayWnd wnd;
-};
 GAME_WORLD_LAYOUTS_ONE(TownHubTest);
 
 // ---- function menu ---------------------------------------------------------------
@@ -305,8 +225,8 @@ TEST_P(TownHubTest, SubScreenReturnsAndTheDayShowsAgain) {
   W().m_nDay = 5;
   auto* inn = Push<CInn>();
   EXPECT_EQ(Text(inn->m_pTopBar[0]), "5" + std::string(g_strDays.GetString()));
-  Press(inn->m_pButtons[CInn::kRecruit]);
-  ASSERT_NE(dynamic_cast<CRecruit*>(wnd.m_pCurProc), nullptr);
+  Press(inn->m_pButtons[CInn::kCardUpgrade]);
+  ASSERT_NE(dynamic_cast<CCardPromote*>(wnd.m_pCurProc), nullptr);
   Click(320, 240);  // the stand-in returns on any click
   Frame();
   Frame();
@@ -332,9 +252,13 @@ TEST_P(TownHubTest, OncePerVisitAndARaiseInTheSameVisit) {
   EXPECT_EQ(W().m_nTavernLevel[0], 3);
   EXPECT_TRUE(inn->m_pButtons[CInn::kMiniGame]->m_bEnabled) << "kept: a raise enables it again";
   EXPECT_FALSE(inn->m_pButtons[CInn::kUpgrade]->m_bEnabled);
+  quel::tools::MissionListEntry m;
+  m.days = 3;
+  Put("data/0519.mis", quel::tools::WriteMissionList({m}));
   Press(inn->m_pButtons[CInn::kMission]);
-  ASSERT_NE(dynamic_cast<CMissionBrief*>(wnd.m_pCurProc), nullptr);
-  Click(320, 240);
+  auto* brief = dynamic_cast<CMissionBrief*>(wnd.m_pCurProc);
+  ASSERT_NE(brief, nullptr);
+  Press(brief->m_pDecline);
   EXPECT_EQ(wnd.m_pCurProc, inn);
   Press(inn->m_pButtons[CInn::kMission]);  // once a visit
   EXPECT_EQ(wnd.m_pCurProc, inn);

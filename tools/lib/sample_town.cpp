@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "plat/big5.h"
 #include "tools/lib/bmp_writer.h"
 #include "tools/lib/button_strip.h"
 
@@ -34,15 +35,21 @@ Picture Frame(int w, int h, Rgb c) {
   return p;
 }
 
+struct Button {
+  const char* name;
+  int w, h;
+  const char* label;
+};
+
+template <size_t N>
+void AddButtons(std::vector<ZipEntry>& out, const Button (&buttons)[N]) {
+  for (const Button& b : buttons) out.push_back(Entry(b.name, MakeButtonStrip(b.w, b.h, b.label)));
+}
+
 }  // namespace
 
 std::vector<ZipEntry> TownHubPictures() {
   std::vector<ZipEntry> out;
-  struct Button {
-    const char* name;
-    int w, h;
-    const char* label;
-  };
   const Button buttons[] = {
       {"MainUI\\xv04.bmp", 125, 28, "shop"},
       {"MainUI\\xv05.bmp", 125, 28, "job change"},
@@ -62,7 +69,7 @@ std::vector<ZipEntry> TownHubPictures() {
       {"MainUI\\xth204.bmp", 160, 36, "mini-game"},
       {"MainUI\\xth205.bmp", 160, 36, "raise tavern"},
   };
-  for (const Button& b : buttons) out.push_back(Entry(b.name, MakeButtonStrip(b.w, b.h, b.label)));
+  AddButtons(out, buttons);
 
   out.push_back(Entry("MainUI\\xv08.bmp", Placeholder(190, 240, "town", {70, 60, 40}, true)));
   out.push_back(Entry("MainUI\\jd01.bmp", Placeholder(300, 200, "build the tavern?", {90, 70, 40}, true)));
@@ -81,6 +88,65 @@ std::vector<ZipEntry> TownHubPictures() {
     std::snprintf(label, sizeof label, "tavern level %d", level);
     const uint8_t shade = uint8_t(40 + 25 * level);
     out.push_back(Entry(name, Placeholder(640, 480, label, {shade, 50, 30}, false)));
+  }
+  return out;
+}
+
+std::vector<ZipEntry> TavernPeoplePictures() {
+  std::vector<ZipEntry> out;
+  const Button buttons[] = {
+      {"MainUI\\xth304.bmp", 66, 30, "hire"},    {"MainUI\\xth305.bmp", 66, 30, "back"},
+      {"MainUI\\xtj102.bmp", 66, 30, "dismiss"}, {"MainUI\\rw01.bmp", 90, 30, "accept"},
+      {"MainUI\\rw02.bmp", 90, 30, "decline"},   {"MainUI\\rw06.bmp", 66, 30, "send"},
+      {"MainUI\\dj101.bmp", 40, 30, "up"},       {"MainUI\\dj102.bmp", 40, 30, "down"},
+      {"MainUI\\b1.bmp", 66, 30, "OK"},
+  };
+  AddButtons(out, buttons);
+  out.push_back(Entry("MainUI\\xth301.bmp", Placeholder(640, 480, "recruiting", {60, 50, 30}, false)));
+  out.push_back(Entry("MainUI\\xtj101.bmp", Placeholder(640, 480, "dismissal", {50, 40, 40}, false)));
+  out.push_back(Entry("MainUI\\rw03.bmp", Placeholder(640, 480, "mission offer", {40, 50, 60}, true)));
+  out.push_back(Entry("MainUI\\rw04.bmp", Placeholder(640, 480, "send a hero", {40, 60, 50}, false)));
+  out.push_back(Entry("MainUI\\rw05.bmp", Placeholder(320, 180, "send this hero?", {90, 70, 40}, true)));
+  out.push_back(Entry("MainUI\\rws01-2.bmp", Placeholder(300, 200, "the hero sets out", {60, 90, 40}, true)));
+  out.push_back(Entry("MainUI\\rw09.bmp", Placeholder(322, 204, "", {50, 50, 80}, true)));
+  out.push_back(Entry("MainUI\\zd401.bmp", Placeholder(400, 240, "objective", {50, 60, 90}, true)));
+  out.push_back(Entry("MainUI\\cz103.bmp", Frame(74, 96, {250, 220, 0})));
+  const struct {
+    const char* name;
+    const char* label;
+  } verdicts[] = {{"MainUI\\ts01.bmp", "joins you"},
+                  {"MainUI\\ts02.bmp", "wants a stronger leader"},
+                  {"MainUI\\ts12.bmp", "wants a richer band"},
+                  {"MainUI\\ts13.bmp", "wants a fiercer leader"},
+                  {"MainUI\\ts14.bmp", "wants a healthier leader"},
+                  {"MainUI\\ts16.bmp", "farewell"}};
+  for (const auto& v : verdicts) out.push_back(Entry(v.name, Placeholder(322, 204, v.label, {80, 60, 40}, true)));
+  return out;
+}
+
+std::vector<MissionListEntry> SampleMissions() {
+  const struct {
+    uint32_t days, rate;
+    const char *description, *text2, *text3;
+    uint32_t exp, gold;
+  } rows[] = {
+      {5, 90, "護送商隊穿過北方森林，提防沿途的盜賊。", "商隊平安抵達", "商隊遭劫", 60, 600},
+      {8, 70, "調查廢棄礦坑中傳出的怪聲。", "礦坑恢復平靜", "怪聲依舊", 120, 900},
+      {12, 50, "討伐盤據山谷的巨魔。", "巨魔已被擊退", "巨魔仍在山谷", 260, 1800},
+      {3, 100, "替村長把信送到鄰村。", "信已送達", "信件遺失", 20, 200},
+      {20, 30, "尋找傳說中沉睡於湖底的古劍。", "古劍重見天日", "湖底一無所獲", 500, 4000},
+  };
+  std::vector<MissionListEntry> out;
+  for (const auto& r : rows) {
+    MissionListEntry e;
+    e.days = r.days;
+    e.rate = r.rate;
+    e.description = plat::Utf8ToBig5(r.description);
+    e.text2 = plat::Utf8ToBig5(r.text2);
+    e.text3 = plat::Utf8ToBig5(r.text3);
+    e.exp = r.exp;
+    e.gold = r.gold;
+    out.push_back(e);
   }
   return out;
 }

@@ -5,10 +5,17 @@
 
 #include <vector>
 
+#include "tools/lib/mission_list_writer.h"
 #include "tools/lib/zip_writer.h"
 
 namespace quel::tools {
 
 std::vector<ZipEntry> TownHubPictures();
+// The tavern's rooms for its people: recruiting, dismissal, the mission
+// offer and the hero choice, the mission and objective boxes.
+std::vector<ZipEntry> TavernPeoplePictures();
+// The sample mission list: Big5 descriptions, second and third texts of
+// their own, varied days, rates and rewards.
+std::vector<MissionListEntry> SampleMissions();
 
 }  // namespace quel::tools

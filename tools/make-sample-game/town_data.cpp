@@ -1,9 +1,11 @@
-// The town hub's files: the function menu, shop, church and tavern pictures
-// and the two tones of the refusal and the revival.
+// The town's files: the function menu, shop, church and tavern pictures, the
+// tavern rooms' pictures, the mission list and the two tones of the refusal
+// and the revival.
 #include <filesystem>
 
 #include "sample.h"
 #include "tools/lib/file_bytes.h"
+#include "tools/lib/mission_list_writer.h"
 #include "tools/lib/sample_package.h"
 #include "tools/lib/sample_town.h"
 #include "tools/lib/wav_writer.h"
@@ -12,7 +14,10 @@ namespace t = ::quel::tools;
 
 SAMPLE_STEP(town_data, 330) {
   for (t::ZipEntry& e : t::TownHubPictures()) sample::AddPackageEntry(e.name, std::move(e.data));
+  for (t::ZipEntry& e : t::TavernPeoplePictures()) sample::AddPackageEntry(e.name, std::move(e.data));
   std::error_code ec;
+  std::filesystem::create_directories(dir + "data", ec);
+  if (!t::WriteFileBytes(dir + "data/0519.mis", t::WriteMissionList(t::SampleMissions()))) return false;
   std::filesystem::create_directories(dir + "slg_sound", ec);
   std::filesystem::create_directories(dir + "sound", ec);
   const t::WavFormat fmt;
