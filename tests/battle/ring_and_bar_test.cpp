@@ -169,7 +169,8 @@ TEST_P(RingAndBarTest, BarButtonsOpenPanelsSetRequestsAndTipsFlipAtTheEdge) {
   click(POINT{300, 300});
   EXPECT_EQ(bar->m_UnitView.m_bClosed, 1) << "the open panel took the click";
   EXPECT_TRUE(bar->m_bPanelOpen) << "until the next click reaches the bar";
-  for (const auto& [button, closed] : {std::pair{kBarItems, &bar->m_ItemView.m_bClosed}, {kBarSystem, &bar->m_System.m_bClosed}}) {
+  for (const auto& [button, closed] :
+       {std::pair{kBarItems, &bar->m_ItemView.m_bClosed}, {kBarSystem, &bar->m_System.m_bClosed}}) {
     click(POINT{300, 300});
     click(BarButton(button));
     EXPECT_TRUE(bar->m_bPanelOpen);

@@ -33,8 +33,8 @@ class TipPanelTest : public BattleTest {
 TEST_P(TipPanelTest, TipBoxesMoveInsideTheScreen) {
   const struct {
     int x, y, wantX, wantY;
-  } rows[] = {{400, 300, 350, 270}, {100, 100, 100, 100}, {362, 276, 362, 276}, {363, 277, 350, 270},
-              {362, 200, 362, 200}, {0, 277, 0, 270}};
+  } rows[] = {{400, 300, 350, 270}, {100, 100, 100, 100}, {362, 276, 362, 276},
+              {363, 277, 350, 270}, {362, 200, 362, 200}, {0, 277, 0, 270}};
   for (const auto& r : rows) {
     tip.SetTipPosition(2, r.x, r.y, TRUE);
     EXPECT_EQ(tip.TipPosition().x, r.wantX) << r.x;
@@ -102,8 +102,11 @@ TEST_P(TipPanelTest, BarsAreCutToTheStripAndEmptyWithoutAMaximum) {
   const struct {
     int hp, maxHp, mp, maxMp, exp;
     int hpLen, mpLen, expLen;
-  } rows[] = {{50, 100, 0, 0, 50, 77, 0, 77},   {1, 200, 5, 0, 0, 0, 0, 0},    {100, 100, 30, 30, 99, 154, 154, 152},
-              {300, 100, 40, 30, 250, 154, 154, 154}, {-5, 100, -3, 30, -2, 0, 0, 0}};
+  } rows[] = {{50, 100, 0, 0, 50, 77, 0, 77},
+              {1, 200, 5, 0, 0, 0, 0, 0},
+              {100, 100, 30, 30, 99, 154, 154, 152},
+              {300, 100, 40, 30, 250, 154, 154, 154},
+              {-5, 100, -3, 30, -2, 0, 0, 0}};
   for (const auto& r : rows) {
     u->m_nHP = r.hp, u->m_nMaxHP = r.maxHp, u->m_nMP = r.mp, u->m_nMaxMP = r.maxMp, u->m_nExp = r.exp;
     tip.DrawPanel(u, 0);
