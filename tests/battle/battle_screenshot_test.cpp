@@ -40,7 +40,9 @@ class BattleScreenshotTest : public BattleTest {
     g_pGameWorld->m_nTurn = 3;
     battle = Push();
   }
-  std::string Name(const char* what) const { return std::string("battle_") + what + (Is565() ? "_L565" : "_L555") + ".png"; }
+  std::string Name(const char* what) const {
+    return std::string("battle_") + what + (Is565() ? "_L565" : "_L555") + ".png";
+  }
   // The mouse on a point, a click there, and a frame drawn after it.
   void ClickThenDraw(POINT p) {
     plat::test::In().At(Now() + 1).Move(p.x, p.y).At(Now() + 2).LDown().At(Now() + 3).LUp();
