@@ -13,8 +13,7 @@ CPlayWnd* PlayWindow() {
   return app ? app->m_pPlayWnd : nullptr;
 }
 
-void MapFrame(const std::function<void(DDSURFACEDESC2*)>& locked, const std::function<void()>& unlocked,
-              bool cursor) {
+void MapFrame(const std::function<void(DDSURFACEDESC2*)>& locked, const std::function<void()>& unlocked, bool cursor) {
   if (IDirectDrawSurface7* back = Back()) {
     DDSURFACEDESC2 sd{};
     sd.dwSize = sizeof sd;

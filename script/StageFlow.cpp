@@ -81,7 +81,8 @@ void ShowResultPanel(CGameWorld& w) {
   panel->AwardKillBonus();
   CDS_Buffer* sound = StartSound("sound\\p48.wav");
   while (!g_pInput->MouseLBUp()) {
-    MapFrame(nullptr, [&] { panel->Draw(); }, true);
+    MapFrame(
+        nullptr, [&] { panel->Draw(); }, true);
     g_pInput->Update();
     if (CloseRequested()) break;
   }
