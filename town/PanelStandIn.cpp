@@ -1,7 +1,5 @@
 #include "town/PanelStandIn.h"
 
-#include "frame/BasicApp.h"
-#include "frame/PlayWnd.h"
 #include "vantrel/directdraw.h"
 
 namespace {
@@ -20,14 +18,4 @@ BOOL CPanelStandIn::OnUpdate() {
   m_label.AddString(m_pszLabel);
   m_label.Show();
   return TRUE;
-}
-
-BOOL CScreenStandIn::OnUpdate() {
-  if (g_lpDD) g_lpDD->FillBackBuf(nullptr, RGB2WORD(RGB(16, 16, 24)));
-  return m_panel.OnUpdate();
-}
-
-void CScreenStandIn::OnLButtonUp() {
-  auto* app = dynamic_cast<CBasicApp*>(AfxGetApp());
-  if (app && app->m_pPlayWnd) app->m_pPlayWnd->PopProc();
 }

@@ -21,17 +21,3 @@ class CPanelStandIn : public CGameProc {
   const char* m_pszLabel;
   CSingleTextView m_label;
 };
-
-// A pushed screen until its own is built: the same box with the screen's
-// name over a dark screen; a left click pops it.
-class CScreenStandIn : public CGameProc {
- public:
-  explicit CScreenStandIn(const char* label) : m_panel(label) {}
-
-  void OnBeginProc() override { m_panel.OnBeginProc(); }
-  BOOL OnUpdate() override;
-  void OnLButtonUp() override;
-
- private:
-  CPanelStandIn m_panel;
-};
