@@ -1,0 +1,3 @@
+#include "battle/MusterProc.h"
+
+int g_nMusterTutorial = -1;
