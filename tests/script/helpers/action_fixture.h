@@ -11,10 +11,10 @@
 #include "../../world/helpers/card_file.h"
 #include "frame/BasicApp.h"
 #include "frame/PlayWnd.h"
-#include "script_fixture.h"
 #include "map/BattleMap.h"
 #include "map/FieldMap.h"
 #include "plat/test_hooks_media.h"
+#include "script_fixture.h"
 #include "tools/lib/card_db_writer.h"
 #include "tools/lib/krm_writer.h"
 #include "tools/lib/sample_maps.h"
@@ -52,7 +52,8 @@ class ActionTest : public ScriptRunTest {
     std::vector<quel::tools::GoxCareerRecord> careers;
     // Careers are found by their place in the file, so all of 0..29 are there.
     // Stats: attack, defence, -, move, gold, exp, evasion, -, level, growth.
-    for (int c = 0; c < 30; ++c) careers.push_back(TestCareer(c, "C" + std::to_string(c), {5, 3, 0, 4, 10, 20, 5, 0, 3, 1}));
+    for (int c = 0; c < 30; ++c)
+      careers.push_back(TestCareer(c, "C" + std::to_string(c), {5, 3, 0, 4, 10, 20, 5, 0, 3, 1}));
     PutUnits(careers);
     Put("data/nc.crd", quel::tools::WriteCardDb(cardtest::SampleFile()));
     map_ = quel::tools::SampleMapBase("actions", kColumns, kRows);
