@@ -209,6 +209,11 @@ CBattleUnit* CGameWorld::GetUnitAtTile(const POINT* tile) const {
 void RetireGameWorld() {
   if (!g_pGameWorld) return;
   g_MusicPlayer.Stop();
+  // The current map may be freed after this state in the same frame; it
+  // must not reach its units then.
+  if (g_pCurMap)
+    for (int i = 0; i < g_pGameWorld->m_arUnits.GetSize(); ++i)
+      if (CBattleUnit* u = g_pGameWorld->m_arUnits[i]; u && u->m_pDrawEntry) g_pCurMap->RemoveUnit(u->m_nIndex, FALSE);
   DeferSafeDelete(g_pGameWorld);
 }
 

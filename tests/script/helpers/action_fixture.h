@@ -15,6 +15,7 @@
 #include "map/FieldMap.h"
 #include "plat/test_hooks_media.h"
 #include "script_fixture.h"
+#include "tools/lib/FlcWriter.h"
 #include "tools/lib/card_db_writer.h"
 #include "tools/lib/krm_writer.h"
 #include "tools/lib/sample_maps.h"
@@ -121,6 +122,23 @@ class ActionTest : public ScriptRunTest {
   // Frames of the main loop.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app_.m_pPlayWnd->UpdateFrame();
+  }
+  // A w x h animation of `frames` frames filled with the colour.
+  void PutAnimation(const std::string& rel, int w, int h, int frames, quel::tools::Rgb colour, int ms = 40) const {
+    quel::tools::FlcAnimation a;
+    a.width = w;
+    a.height = h;
+    a.speed = uint32_t(ms);
+    quel::tools::FlcPalette pal{};
+    pal[1] = colour;
+    a.palettes = {pal};
+    // Index 0, the key, in the bottom-left pixel.
+    for (int k = 0; k < frames; ++k) {
+      quel::tools::FlcPicture f(w, h, 1);
+      f.at(0, h - 1) = 0;
+      a.frames.push_back(f);
+    }
+    Put(rel, quel::tools::EncodeFlc(a));
   }
   static int SoundsStarted(const std::string& name) {
     int n = 0;
