@@ -1,0 +1,27 @@
+// The equipment panel of the deployment screen. For now a stand-in: a
+// labelled frame with the hero's name, previous and next that step through
+// the party, and a close box.
+#pragma once
+
+#include "frame/GameProc.h"
+#include "vantrel/textview.h"
+
+class CBattleUnit;
+
+class CMArmProc : public CGameProc {
+ public:
+  CMArmProc() = default;
+
+  // Opens on the party member of m_nPartyIndex (clamped to the party).
+  void OnBeginProc() override;
+  BOOL OnUpdate() override;
+  void OnLButtonUp() override;
+
+  int m_bClosed = 1;  // read by the owner
+  CBattleUnit* m_pUnit = nullptr;
+  int m_nPartyIndex = 0;
+
+ private:
+  void ShowMember(int index);
+  CSingleTextView m_label;
+};
