@@ -182,10 +182,10 @@ void CMusterProc::OnBeginProc() {
     const int c = k % 4;
     const COLORREF colour = k < m_nFixed ? m_crChosen : m_crNormal;
     const bool top = k < 4;
-    m_pCellText[k][0] = NewText(top ? RECT{59 + 77 * c, 132, 128 + 77 * c, 150} : RECT{59 + 77 * c, 274, 128 + 77 * c, 293},
-                                colour);
-    m_pCellText[k][1] = NewText(top ? RECT{59 + 77 * c, 150, 128 + 77 * c, 168} : RECT{59 + 77 * c, 293, 128 + 77 * c, 311},
-                                colour);
+    m_pCellText[k][0] =
+        NewText(top ? RECT{59 + 77 * c, 132, 128 + 77 * c, 150} : RECT{59 + 77 * c, 274, 128 + 77 * c, 293}, colour);
+    m_pCellText[k][1] =
+        NewText(top ? RECT{59 + 77 * c, 150, 128 + 77 * c, 168} : RECT{59 + 77 * c, 293, 128 + 77 * c, 311}, colour);
     m_pListText[k][0] = NewText(RECT{451, 71 + 30 * k, 536, 101 + 30 * k}, colour);
     m_pListText[k][1] = NewText(RECT{516, 71 + 30 * k, 584, 101 + 30 * k}, colour);
   }
