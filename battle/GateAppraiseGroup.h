@@ -67,7 +67,7 @@ class CGateAppraiseGroup : public C_GroupCtrl {
   void AwardKillBonus();
   void FinishAll();
 
-  CBattleUnit* m_pUnits[kAppraiseRows] = {};        // not owned; null = free
+  CBattleUnit* m_pUnits[kAppraiseRows] = {};         // not owned; null = free
   CBattleUnitInfoCtrl* m_pRows[kAppraiseRows] = {};  // owned by the group
   int m_nX = 0;
   int m_nY = 0;

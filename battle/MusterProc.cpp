@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "battle/MissionProc.h"
 #include "frame/Btn3State.h"
 #include "frame/GlobalTexts.h"
 #include "frame/LoadingScreen.h"
@@ -71,9 +72,6 @@ CBtn3State* AddButton(C_GroupCtrl& group, const char* name, int x, int y) {
   group.Add(b);
   return b;
 }
-
-// Until the battle screen stands, start leaves for the screen below.
-CGameProc* NewBattleScreen() { return nullptr; }
 
 }  // namespace
 
@@ -182,10 +180,10 @@ void CMusterProc::OnBeginProc() {
     const int c = k % 4;
     const COLORREF colour = k < m_nFixed ? m_crChosen : m_crNormal;
     const bool top = k < 4;
-    m_pCellText[k][0] = NewText(top ? RECT{59 + 77 * c, 132, 128 + 77 * c, 150} : RECT{59 + 77 * c, 274, 128 + 77 * c, 293},
-                                colour);
-    m_pCellText[k][1] = NewText(top ? RECT{59 + 77 * c, 150, 128 + 77 * c, 168} : RECT{59 + 77 * c, 293, 128 + 77 * c, 311},
-                                colour);
+    m_pCellText[k][0] =
+        NewText(top ? RECT{59 + 77 * c, 132, 128 + 77 * c, 150} : RECT{59 + 77 * c, 274, 128 + 77 * c, 293}, colour);
+    m_pCellText[k][1] =
+        NewText(top ? RECT{59 + 77 * c, 150, 128 + 77 * c, 168} : RECT{59 + 77 * c, 293, 128 + 77 * c, 311}, colour);
     m_pListText[k][0] = NewText(RECT{451, 71 + 30 * k, 536, 101 + 30 * k}, colour);
     m_pListText[k][1] = NewText(RECT{516, 71 + 30 * k, 584, 101 + 30 * k}, colour);
   }
@@ -343,7 +341,7 @@ void CMusterProc::Start() {
   CPlayWnd* wnd = PlayWindow();
   if (!wnd) return;
   wnd->PopProc();
-  if (CGameProc* battle = NewBattleScreen()) wnd->PushProc(battle);
+  wnd->PushProc(new CMissionProc);
 }
 
 void CMusterProc::OnKeyDown() {

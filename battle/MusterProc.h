@@ -14,7 +14,7 @@ class CBtn3State;
 class CDibBmp;
 class CSingleTextView;
 
-constexpr int kMusterCells = 8;   // hero cells, and rows of the chosen list
+constexpr int kMusterCells = 8;    // hero cells, and rows of the chosen list
 constexpr int kMusterFields = 15;  // detail fields
 
 // Deployments since the new game, from -1: the first shows the tutorial.
