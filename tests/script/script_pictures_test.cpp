@@ -149,8 +149,9 @@ TEST_P(ScriptScreensTest, PictureCutAtTheScreensEdge) {
   ASSERT_GT(at.x, 540);
   ASSERT_LT(at.x, 640);
   hook_ = plat::test::OnPresent([&](uint64_t) {
-    if (++frames_ == 3) EXPECT_SCREEN_MATCHES("script", std::string("picture_edge_") + LayoutName({GetParam(), 0}) + ".png",
-                                               BackAreaPng(RECT{at.x - 8, at.y, 640, at.y + 60}));
+    if (++frames_ == 3)
+      EXPECT_SCREEN_MATCHES("script", std::string("picture_edge_") + LayoutName({GetParam(), 0}) + ".png",
+                            BackAreaPng(RECT{at.x - 8, at.y, 640, at.y + 60}));
   });
   RunOnce({Rec(20028, {"A,L:9,T:2,R:9,B:2", "pic\\sign.bmp"})});
 }

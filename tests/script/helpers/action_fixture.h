@@ -73,11 +73,13 @@ class ActionTest : public ScriptRunTest {
     savedTutorial_ = g_nMusterTutorial;
     g_nMusterTutorial = 5;
     app_.m_pPlayWnd = new CPlayWnd;
+    app_.m_pMainWnd = app_.m_pPlayWnd;  // as start-up leaves them
     plat::test::ClearSoundEvents();
   }
   void TearDown() override {
     delete app_.m_pPlayWnd;
     app_.m_pPlayWnd = nullptr;
+    app_.m_pMainWnd = nullptr;
     g_nMusterTutorial = savedTutorial_;
     ScriptRunTest::TearDown();
   }
