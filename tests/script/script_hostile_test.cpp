@@ -73,7 +73,8 @@ TEST_P(HostileScriptTest, ParametersAtTheirExtremes) {
       {"the smallest level",
        {Rec(20034, {"CA12", "ID50:x", "-2147483648", "SD0", "XX0", "0"})},
        [&] { EXPECT_EQ(g_pGameWorld->m_arUnits[2]->m_nMP, INT_MIN); }},
-      {"a career no file knows", {Rec(20036, {"A,L:5,T:5,R:5,B:5", "CA99999", "ID50:x", "SV1"})},
+      {"a career no file knows",
+       {Rec(20036, {"A,L:5,T:5,R:5,B:5", "CA99999", "ID50:x", "SV1"})},
        [&] { EXPECT_EQ(units(), 3); }},
       {"sides no script has",
        {Rec(20034, {"CA5", "ID50:x", "1", "SD99999999999", "XX0", "0"}), Rec(20037, {"ID0", "SD7"}),
@@ -88,14 +89,15 @@ TEST_P(HostileScriptTest, ParametersAtTheirExtremes) {
         Rec(20027, {hugeArea.c_str(), "spin.flc"}), Rec(20028, {hugeArea.c_str(), "pic\\sign.bmp"})},
        [] {}},
       {"trigger indexes outside the script", {Rec(20026, {"-1"}), Rec(20026, {huge}), Rec(20026, {"1"})}, [] {}},
-      {"a stage past the last", {Rec(20038, {"SG99999999999"}), Rec(20038, {"SG18"}), Rec(20020)},
+      {"a stage past the last",
+       {Rec(20038, {"SG99999999999"}), Rec(20038, {"SG18"}), Rec(20020)},
        [] {
          EXPECT_EQ(g_pGameWorld->m_nStage, 1);
          EXPECT_EQ(g_pGameWorld->m_bScriptFlag, 1);
        }},
       {"item counts at the ends",
-       {Rec(20007, {"IT0", "IN1", "2147483647"}), Rec(20014, {"IN1", "2147483647"}),
-        Rec(20007, {"IT0", huge, "1"}), Rec(20006, {"ID0", huge, "0"})},
+       {Rec(20007, {"IT0", "IN1", "2147483647"}), Rec(20014, {"IN1", "2147483647"}), Rec(20007, {"IT0", huge, "1"}),
+        Rec(20006, {"ID0", huge, "0"})},
        [] {
          ASSERT_EQ(g_pGameWorld->m_arItems.GetSize(), 1);
          EXPECT_EQ(g_pGameWorld->m_arItems[0]->m_nCount, INT_MAX);
@@ -108,8 +110,7 @@ TEST_P(HostileScriptTest, ParametersAtTheirExtremes) {
       {"units nobody has",
        {Rec(20001, {"ID12345", "?"}), Rec(20003, {"ID12345", "spin.flc"}), Rec(20006, {"ID12345", "GM31", "0"}),
         Rec(20008, {"ID12345", "A,L:1,T:1,R:1,B:1"}), Rec(20013, {"ID12345", "", "A,L:1,T:1,R:1,B:1"}),
-        Rec(20016, {"ID12345", "7"}), Rec(20037, {"ID12345", "SD0"}), Rec(20039, {"ID12345"}),
-        Rec(20001, {huge, "?"})},
+        Rec(20016, {"ID12345", "7"}), Rec(20037, {"ID12345", "SD0"}), Rec(20039, {"ID12345"}), Rec(20001, {huge, "?"})},
        [&] { EXPECT_EQ(units(), 2); }},
   };
   PutAnimation("effectflic/spin.flc", 40, 30, 3, {230, 60, 200});
