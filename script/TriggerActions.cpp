@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/FadeLoops.h"
 #include "frame/PathHelpers.h"
 #include "frame/PlayWnd.h"
 #include "graphics/GoxBmp.h"
@@ -271,7 +272,7 @@ After ShowPicture(const CConditionActionData& a) {
 }
 
 After Transition(const CConditionActionData& a) {
-  if (TaggedParam(a, 0) == 0) FadeBackToBlack();
+  if (TaggedParam(a, 0) == 0) FadeBackSurfaceToBlack();
   return After::Stays;
 }
 
