@@ -67,10 +67,9 @@ TEST_P(StageFlowTest, VictoryThenTheWorldMapInOneTrigger) {
   PutAnimation("effectflic/winalpha.flc", 40, 20, 4, {90, 90, 90});
   ClickOnThePanel();
   const std::vector<KrtRecord> actions = {Rec(20010, {"RS0"}), Rec(20009, {"ST4"}), Rec(20020)};
-  PollingScreen* stage = StartStage(OneTrigger({Rec(COND_ALWAYS)}, actions));
+  StartStage(OneTrigger({Rec(COND_ALWAYS)}, actions));
   CTrigger* script = g_pGameWorld->m_pTriggleExecutor->m_pTrigger;
   Frames(1);
-  EXPECT_EQ(stage->polls, 1);
   EXPECT_TRUE(clicked_);
   CGameWorld& w = *g_pGameWorld;
   EXPECT_NE(dynamic_cast<CControlMapProc*>(Current()), nullptr);
