@@ -169,13 +169,20 @@ TEST_P(RingAndBarTest, BarButtonsOpenPanelsSetRequestsAndTipsFlipAtTheEdge) {
   click(POINT{300, 300});
   EXPECT_EQ(bar->m_UnitView.m_bClosed, 1) << "the open panel took the click";
   EXPECT_TRUE(bar->m_bPanelOpen) << "until the next click reaches the bar";
-  for (const auto& [button, closed] :
-       {std::pair{kBarItems, &bar->m_ItemView.m_bClosed}, {kBarSystem, &bar->m_System.m_bClosed}}) {
+  // The inventory closes on any click, the system menu on its close button.
+  const struct {
+    int button;
+    int* closed;
+    POINT close;
+  } panels[] = {{kBarItems, &bar->m_ItemView.m_bClosed, POINT{300, 300}},
+                {kBarSystem, &bar->m_System.m_bClosed, POINT{320, 177 + 37 * CSystem::kClose}}};
+  for (const auto& p : panels) {
     click(POINT{300, 300});
-    click(BarButton(button));
+    click(BarButton(p.button));
     EXPECT_TRUE(bar->m_bPanelOpen);
-    EXPECT_EQ(*closed, 0);
-    click(POINT{300, 300});
+    EXPECT_EQ(*p.closed, 0);
+    click(p.close);
+    EXPECT_EQ(*p.closed, 1) << p.button;
   }
   click(POINT{300, 300});
   EXPECT_FALSE(bar->m_bPanelOpen);
