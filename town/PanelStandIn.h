@@ -4,18 +4,15 @@
 // open, OnUpdate to draw, OnLButtonUp for a click.
 #pragma once
 
-#include "frame/GameProc.h"
+#include "town/TownScreen.h"
 #include "vantrel/textview.h"
 
-class CPanelStandIn : public CGameProc {
+class CPanelStandIn : public CTownPanel {
  public:
   explicit CPanelStandIn(const char* label) : m_pszLabel(label) {}
 
-  void OnBeginProc() override { m_bClosed = 0; }
   BOOL OnUpdate() override;
   void OnLButtonUp() override { m_bClosed = 1; }
-
-  int m_bClosed = 1;  // read by the owner
 
  private:
   const char* m_pszLabel;

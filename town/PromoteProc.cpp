@@ -13,6 +13,7 @@
 #include "mfc/mfc_app.h"
 #include "package/PackageBitmap.h"
 #include "town/EmployeeGroup.h"
+#include "town/TownScreen.h"
 #include "town/TransGroup.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/globals.h"
@@ -33,22 +34,8 @@ namespace {
 
 constexpr int kPlayerSide = 1;
 
-CDibBmp* NewBmp() { return new CDibBmp(g_lpDD ? g_lpDD->m_lpDD : nullptr); }
-
-CDibBmp* LoadBmp(const char* path) {
-  CDibBmp* b = NewBmp();
-  LoadPackageBitmap(b, path, 1);
-  return b;
-}
-
-IDirectDrawSurface7* BackSurface() { return g_lpDD ? g_lpDD->m_lpDDSBack : nullptr; }
-
 void DrawOpaque(CDibBmp* b, int x, int y, IDirectDrawSurface7* to) {
   if (b && b->m_lpDDS && to) b->DrawClip(x, y, to, nullptr, FALSE);
-}
-
-void Present() {
-  if (g_lpDD) g_lpDD->UpdateFrontBuf(nullptr, nullptr);
 }
 
 CSingleTextView* NewBox(RECT r, int format, int size, COLORREF color) {
@@ -74,23 +61,7 @@ void LoadPortrait(CDibBmp* photo, int career) {
   if (photo) LoadPackageBitmap(photo, path, 1);
 }
 
-CPlayWnd* PlayWindow() {
-  CWinApp* app = AfxGetApp();
-  return app ? dynamic_cast<CPlayWnd*>(app->m_pMainWnd) : nullptr;
-}
-
-bool Enabled(const CBtn3State* b) { return b && b->m_bEnabled; }
-void Enable(CBtn3State* b, bool on) {
-  if (b) b->m_bEnabled = on ? TRUE : FALSE;
-}
 bool Hit(CBtn3State* b, POINT pt) { return b && PtInRect(&b->m_rcRect, pt); }
-
-CBtn3State* AddButton(C_GroupCtrl* group, const char* path, int x, int y) {
-  CBtn3State* b = nullptr;
-  CreatePackageButton(&b, path, x, y);
-  if (group) group->Add(b);
-  return b;
-}
 
 }  // namespace
 
@@ -136,16 +107,16 @@ CBattleUnit* CPromoteProc::Hero(int listed) const {
 }
 
 void CPromoteProc::OnBeginProc() {
-  m_pOwnSelectFrame = LoadBmp("MainUI\\zz304.bmp");
+  m_pOwnSelectFrame = LoadTownBitmap("MainUI\\zz304.bmp");
   g_pTransSelectFrame = m_pOwnSelectFrame;
 
   // Hero page.
   m_pHeroGroup = new C_GroupCtrl(0);
-  m_pHeroBack = LoadBmp("MainUI\\zz201.bmp");
-  m_pExit = AddButton(m_pHeroGroup, "MainUI\\b2.bmp", 556, 411);
-  m_pScrollLeft = AddButton(m_pHeroGroup, "MainUI\\zz202.bmp", 85, 103);
-  m_pScrollRight = AddButton(m_pHeroGroup, "MainUI\\zz203.bmp", 543, 103);
-  Enable(m_pScrollLeft, m_nFirstShown > 0);
+  m_pHeroBack = LoadTownBitmap("MainUI\\zz201.bmp");
+  m_pExit = AddTownButton(m_pHeroGroup, "MainUI\\b2.bmp", 556, 411);
+  m_pScrollLeft = AddTownButton(m_pHeroGroup, "MainUI\\zz202.bmp", 85, 103);
+  m_pScrollRight = AddTownButton(m_pHeroGroup, "MainUI\\zz203.bmp", 543, 103);
+  EnableButton(m_pScrollLeft, m_nFirstShown > 0);
   if (m_pHeroBack->m_lpDDS) m_pHeroGroup->DrawTo(m_pHeroBack->m_lpDDS);
   m_pDayBox = NewBox(RECT{75, 11, 130, 27}, 0, 0, m_crText);
   m_pGoldBox = NewBox(RECT{504, 10, 590, 26}, 0, 0, m_crText);
@@ -153,21 +124,21 @@ void CPromoteProc::OnBeginProc() {
     ShowNumber(m_pDayBox, "%d%s", g_pGameWorld->m_nDay, g_strDays);
     ShowNumber(m_pGoldBox, "%d", g_pGameWorld->m_nGold);
   }
-  Enable(m_pScrollRight, m_nHeroCount >= kShown);
+  EnableButton(m_pScrollRight, m_nHeroCount >= kShown);
   for (int i = 0; i < std::min(m_nHeroCount, kShown); ++i) {
-    m_pPortraits[i] = NewBmp();
+    m_pPortraits[i] = NewTownBitmap();
     m_pNames[i] = NewBox(RECT{137 + 81 * i, 174, 218 + 81 * i, 202}, 0, 1, m_crText);
   }
   RefreshHeroList();
 
   // Transfer page.
   m_pTransPageGroup = new C_GroupCtrl(0);
-  m_pTransBack = LoadBmp("MainUI\\zz301.bmp");
-  m_pTreeButton = AddButton(m_pTransPageGroup, "MainUI\\zz105.bmp", 363, 434);
-  m_pBack = AddButton(m_pTransPageGroup, "MainUI\\b2.bmp", 556, 431);
-  m_pConfirm = AddButton(m_pTransPageGroup, "MainUI\\zz101.bmp", 480, 431);
-  m_pPrevHero = AddButton(m_pTransPageGroup, "MainUI\\xtc106.bmp", 39, 99);
-  m_pNextHero = AddButton(m_pTransPageGroup, "MainUI\\xtc107.bmp", 142, 99);
+  m_pTransBack = LoadTownBitmap("MainUI\\zz301.bmp");
+  m_pTreeButton = AddTownButton(m_pTransPageGroup, "MainUI\\zz105.bmp", 363, 434);
+  m_pBack = AddTownButton(m_pTransPageGroup, "MainUI\\b2.bmp", 556, 431);
+  m_pConfirm = AddTownButton(m_pTransPageGroup, "MainUI\\zz101.bmp", 480, 431);
+  m_pPrevHero = AddTownButton(m_pTransPageGroup, "MainUI\\xtc106.bmp", 39, 99);
+  m_pNextHero = AddTownButton(m_pTransPageGroup, "MainUI\\xtc107.bmp", 142, 99);
   if (m_pTransBack->m_lpDDS) m_pTransPageGroup->DrawTo(m_pTransBack->m_lpDDS);
   // With no listed hero there is nothing to transfer: no group, no page.
   if (m_nHeroCount > 0) {
@@ -181,7 +152,7 @@ void CPromoteProc::OnBeginProc() {
   m_pCardName = NewBox(RECT{178, 87, 257, 109}, 0, 1, 0x180096);
   m_pCardText = new CTextView(false);
   m_pCardText->Create(RECT{178, 120, 265, 171}, 0, 1, 0x180096);
-  m_pCardPicture = LoadBmp("MainUI\\ts17.bmp");
+  m_pCardPicture = LoadTownBitmap("MainUI\\ts17.bmp");
 
   if (!g_MusicPlayer.IsStop()) g_MusicPlayer.Pause(true);
 }
@@ -193,7 +164,7 @@ void CPromoteProc::TakeSelection() {
 }
 
 BOOL CPromoteProc::OnUpdate() {
-  IDirectDrawSurface7* back = BackSurface();
+  IDirectDrawSurface7* back = TownBack();
   if (m_nPage == 0) {
     DrawOpaque(m_pHeroBack, 0, 0, back);
     if (m_pHeroGroup) m_pHeroGroup->Draw();
@@ -220,22 +191,22 @@ void CPromoteProc::RefreshHeroList() {
     if (m_pNames[i]) m_pNames[i]->AddString(hero->m_strName);
     LoadPortrait(m_pPortraits[i], hero->m_nCareer);
   }
-  Enable(m_pScrollLeft, m_nFirstShown > 0);
-  Enable(m_pScrollRight, m_nFirstShown + kShown < m_nHeroCount);
+  EnableButton(m_pScrollLeft, m_nFirstShown > 0);
+  EnableButton(m_pScrollRight, m_nFirstShown + kShown < m_nHeroCount);
 }
 
 void CPromoteProc::PickHero(int listed) {
   m_nSelHero = listed;
   if (m_pTrans) m_pTrans->SetUnit(SelectedHero());
   TakeSelection();
-  Enable(m_pConfirm, m_pTrans && m_pTrans->HasCandidate());
+  EnableButton(m_pConfirm, m_pTrans && m_pTrans->HasCandidate());
 }
 
 void CPromoteProc::OnLButtonUp() {
   const POINT pt = g_pInput ? g_pInput->m_ptMouse : POINT{-1, -1};
   if (m_nPage == 0) {
     if (Hit(m_pExit, pt)) {
-      if (CPlayWnd* wnd = PlayWindow()) wnd->PopProc();
+      if (CPlayWnd* wnd = TownWindow()) wnd->PopProc();
       return;  // deleted
     }
     if (Hit(m_pScrollLeft, pt)) {
@@ -257,8 +228,8 @@ void CPromoteProc::OnLButtonUp() {
       if (!PtInRect(&r, pt) || !Hero(m_nFirstShown + i) || !m_pTrans) continue;
       PickHero(m_nFirstShown + i);
       m_nPage = 1;
-      Enable(m_pPrevHero, m_nSelHero != 0);
-      Enable(m_pNextHero, m_nSelHero != m_nHeroCount - 1);
+      EnableButton(m_pPrevHero, m_nSelHero != 0);
+      EnableButton(m_pNextHero, m_nSelHero != m_nHeroCount - 1);
       return;
     }
     return;
@@ -270,53 +241,53 @@ void CPromoteProc::OnLButtonUp() {
   }
   CCtrl* hit = m_pTransPageGroup ? m_pTransPageGroup->HitTest(const_cast<POINT*>(&pt)) : nullptr;
   if (hit && hit == m_pConfirm) {
-    if (m_nSelCareer >= 0 && Enabled(m_pConfirm)) ChangeJob();
+    if (m_nSelCareer >= 0 && ButtonEnabled(m_pConfirm)) ChangeJob();
   } else if (hit && hit == m_pPrevHero) {
-    if (Enabled(m_pPrevHero)) {
+    if (ButtonEnabled(m_pPrevHero)) {
       if (m_nSelHero > 0) PickHero(m_nSelHero - 1);
-      Enable(m_pPrevHero, m_nSelHero != 0);
-      Enable(m_pNextHero, m_nSelHero != m_nHeroCount - 1);
+      EnableButton(m_pPrevHero, m_nSelHero != 0);
+      EnableButton(m_pNextHero, m_nSelHero != m_nHeroCount - 1);
     }
   } else if (hit && hit == m_pNextHero) {
-    if (Enabled(m_pNextHero)) {
+    if (ButtonEnabled(m_pNextHero)) {
       if (m_nSelHero < m_nHeroCount - 1) PickHero(m_nSelHero + 1);
-      Enable(m_pNextHero, m_nSelHero != m_nHeroCount - 1);
-      Enable(m_pPrevHero, m_nSelHero != 0);
+      EnableButton(m_pNextHero, m_nSelHero != m_nHeroCount - 1);
+      EnableButton(m_pPrevHero, m_nSelHero != 0);
     }
-  } else if (hit && hit == m_pBack && Enabled(m_pBack)) {
+  } else if (hit && hit == m_pBack && ButtonEnabled(m_pBack)) {
     m_nPage = 0;
     RefreshHeroList();
-  } else if (hit && hit == m_pTreeButton && Enabled(m_pTreeButton)) {
+  } else if (hit && hit == m_pTreeButton && ButtonEnabled(m_pTreeButton)) {
     OpenTree();
-  } else if (m_pTree && Enabled(m_pTreeClose) && Hit(m_pTreeClose, pt)) {
+  } else if (m_pTree && ButtonEnabled(m_pTreeClose) && Hit(m_pTreeClose, pt)) {
     CloseTree();
   }
 }
 
 void CPromoteProc::OpenTree() {
   CBattleUnit* hero = SelectedHero();
-  Enable(m_pBack, false);
-  Enable(m_pTreeButton, false);
-  Enable(m_pConfirm, false);
+  EnableButton(m_pBack, false);
+  EnableButton(m_pTreeButton, false);
+  EnableButton(m_pConfirm, false);
   if (m_pTrans) m_pTrans->m_bVisible = FALSE;
   const int career = hero ? hero->m_nCareer : -1;
   m_bTreeKind = IsOutsideCareerTree(career);
   delete m_pTree;
   m_pTree = NewCareerTreeFor(career, 0);
   m_pTree->Create(hero);
-  m_pTreeClose = AddButton(m_pTree, "MainUI\\b2.bmp", 556, 431);
+  m_pTreeClose = AddTownButton(m_pTree, "MainUI\\b2.bmp", 556, 431);
 }
 
 void CPromoteProc::CloseTree() {
   m_pTree->m_bVisible = FALSE;
   if (m_pTrans) m_pTrans->m_bVisible = TRUE;
-  Enable(m_pBack, true);
-  Enable(m_pTreeButton, true);
-  Enable(m_pConfirm, m_pTrans && m_pTrans->HasCandidate());
+  EnableButton(m_pBack, true);
+  EnableButton(m_pTreeButton, true);
+  EnableButton(m_pConfirm, m_pTrans && m_pTrans->HasCandidate());
 }
 
 void CPromoteProc::Reveal(CDibBmp* picture, int step, DWORD ms) {
-  IDirectDrawSurface7* back = BackSurface();
+  IDirectDrawSurface7* back = TownBack();
   if (!picture || !picture->m_lpDDS || !back) return;
   const RECT whole = picture->m_rcSrc;
   const DWORD start = GetTickCount();
@@ -328,7 +299,7 @@ void CPromoteProc::Reveal(CDibBmp* picture, int step, DWORD ms) {
       picture->SetSrc(&src);
       picture->DrawClip(361 - w + (src.left - (161 - w)), 100, back, nullptr, TRUE);
     }
-    Present();
+    PresentTown();
     w = std::min(w + step, 161);
   } while (GetTickCount() - start < ms);
   picture->SetSrc(const_cast<RECT*>(&whole));
@@ -356,11 +327,11 @@ void CPromoteProc::ChangeJob() {
   char path[kPathBufferSize];
   if (m_nSelPrice > g_pGameWorld->m_nGold) {
     CDS_Buffer* sound = MakeFullPath(path, "\\sound\\p50.wav") ? PlaySoundFx(path, FALSE) : nullptr;
-    std::unique_ptr<CDibBmp> refusal(LoadBmp("MainUI\\sd2.bmp"));
+    std::unique_ptr<CDibBmp> refusal(LoadTownBitmap("MainUI\\sd2.bmp"));
     const DWORD start = GetTickCount();
     do {
-      if (refusal->m_lpDDS && BackSurface()) refusal->DrawClip(200, 150, BackSurface(), nullptr, TRUE);
-      Present();
+      if (refusal->m_lpDDS && TownBack()) refusal->DrawClip(200, 150, TownBack(), nullptr, TRUE);
+      PresentTown();
     } while (GetTickCount() - start < 1500);
     ReleaseSoundFx(&sound);
     return;
@@ -370,7 +341,7 @@ void CPromoteProc::ChangeJob() {
 
   CDS_Buffer* sound = MakeFullPath(path, "\\sound\\p51.wav") ? PlaySoundFx(path, FALSE) : nullptr;
   {
-    std::unique_ptr<CDibBmp> card(LoadBmp("MainUI\\ts03.bmp"));
+    std::unique_ptr<CDibBmp> card(LoadTownBitmap("MainUI\\ts03.bmp"));
     DrawOpaque(hero->m_pPhoto, 28, 62, card->m_lpDDS);
     Reveal(card.get(), 10, 1000);
   }
@@ -505,7 +476,7 @@ void CPromoteProc::ShowComparison() {
   } else if (m_pFrame) {
     m_pFrame->m_bVisible = FALSE;
   }
-  Enable(m_pConfirm, true);
+  EnableButton(m_pConfirm, true);
 
   CGoxUnit units;
   char path[kPathBufferSize];

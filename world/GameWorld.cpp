@@ -189,22 +189,24 @@ int CGameWorld::DeleteThirdUnits() { return DeleteUnitsOfSide(kSideThird); }
 int CGameWorld::DeletePlayerUnits() { return DeleteUnitsOfSide(kSidePlayer); }
 
 void CGameWorld::ResetUnitsAfterStage() {
-  for (int i = 0; i < m_arUnits.GetSize(); ++i) {
-    CBattleUnit* u = m_arUnits[i];
-    u->m_nHP = u->m_nMaxHP;
-    u->m_nMP = u->m_nMaxMP;
-    u->m_nAttack = u->m_nBaseAttack + u->m_nBonusAttack;
-    u->m_nDefence = u->m_nBaseDefence + u->m_nBonusDefence;
-    u->m_nEvasion = u->m_nBaseEvasion + u->m_nBonusEvasion;
-    u->m_nMove = u->m_nBaseMove + u->m_nBonusMove;
-    u->m_bActed = 0;
-    u->m_nFixedFrame = 0;
-    u->m_bArrived = 0;
-    u->m_nStatus = 0;
-    u->m_nStatusTurns = 0;
-    u->m_nKills = 0;
-    if (u->m_pCareerAni) u->m_pCareerAni->m_nSide = u->m_nSide;
-  }
+  for (int i = 0; i < m_arUnits.GetSize(); ++i) RestoreUnit(m_arUnits[i]);
+}
+
+void RestoreUnit(CBattleUnit* u) {
+  if (!u) return;
+  u->m_nHP = u->m_nMaxHP;
+  u->m_nMP = u->m_nMaxMP;
+  u->m_nAttack = u->m_nBaseAttack + u->m_nBonusAttack;
+  u->m_nDefence = u->m_nBaseDefence + u->m_nBonusDefence;
+  u->m_nEvasion = u->m_nBaseEvasion + u->m_nBonusEvasion;
+  u->m_nMove = u->m_nBaseMove + u->m_nBonusMove;
+  u->m_bActed = 0;
+  u->m_nFixedFrame = 0;
+  u->m_bArrived = 0;
+  u->m_nStatus = 0;
+  u->m_nStatusTurns = 0;
+  u->m_nKills = 0;
+  if (u->m_pCareerAni) u->m_pCareerAni->m_nSide = u->m_nSide;
 }
 
 CBattleUnit* CGameWorld::GetUnitAtTile(const POINT* tile) const {

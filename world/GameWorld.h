@@ -140,6 +140,9 @@ void RetireGameWorld();
 // Retires g_pGameWorld and puts a new game in its place.
 void ReplaceWithNewGame();
 
+// Full HP and MP, stats back to base plus bonuses, the battle flags,
+// status and kills cleared; level, experience and cards kept.
+void RestoreUnit(CBattleUnit* u);
 // m_arUnits[i] of g_pGameWorld; null for an index out of range or no state.
 CBattleUnit* GetUnitByIndex(int i);
 // In the cycle 4, 5, 3, 2, 0, 1 the value after (before) a; 4 with a message

@@ -121,6 +121,34 @@ TEST_F(SoundTest, PlayStampsAndFlagsUntilStop) {
   EXPECT_EQ(ev[0].path, prog.path() + "/sound\\btndown.wav");
 }
 
+// Loops that ask for a sound on every pass (the timed refusals) let it play
+// on; a stop, its end or a looped play starts it again.
+TEST_F(SoundTest, OncePlayWhileStillPlayingGoesOn) {
+  CDS_Buffer buf;
+  ASSERT_TRUE(buf.LoadWave(g_lpSound, Tone("sound/p20.wav", 300).c_str(), 1));
+  auto plays = [] {
+    int n = 0;
+    for (const auto& e : SoundEvents()) n += e.kind == SoundEvent::Play;
+    return n;
+  };
+  const uint32_t t0 = Tick();
+  buf.Play(0);
+  Advance(100);
+  buf.Play(0);
+  EXPECT_EQ(plays(), 1);
+  EXPECT_EQ(buf.m_dwStartTick, t0);
+  Advance(250);  // past its end
+  buf.Play(0);
+  EXPECT_EQ(plays(), 2);
+  EXPECT_EQ(buf.m_dwStartTick, t0 + 350);
+  buf.Stop();
+  buf.Play(0);
+  EXPECT_EQ(plays(), 3);
+  buf.Play(1);
+  buf.Play(0);  // a looped voice is not a once-play that goes on
+  EXPECT_EQ(plays(), 5);
+}
+
 TEST_F(SoundTest, DeviceWordFollowsTheAudioMode) {
   struct Case {
     plat::AudioMode mode;

@@ -31,8 +31,9 @@ class CDS_Buffer {
   virtual BOOL LoadWave(CDirectSound* sound, const char* path, int flag);
   virtual ~CDS_Buffer();
 
-  // Plays from the start, once (0) or looped (non-zero); a sound already
-  // playing starts again. Sets the start tick and the playing flag.
+  // Plays from the start, once (0) or looped (non-zero), setting the start
+  // tick and the playing flag. A once-play while the sound is still playing
+  // once changes nothing: it goes on. A looped play always starts again.
   BOOL Play(DWORD loop);
   // Stops it and clears the playing flag (nothing else clears it).
   BOOL Stop();
@@ -48,6 +49,7 @@ class CDS_Buffer {
   uint64_t voice_ = 0;
   uint64_t mixer_ = 0;  // the mixer the voice belongs to
   bool loaded_ = false;
+  bool loopedVoice_ = false;
 };
 
 class CMP3Player {

@@ -85,6 +85,10 @@ BOOL CDS_Buffer::LoadWave(CDirectSound*, const char* path, int) {
 
 BOOL CDS_Buffer::Play(DWORD loop) {
   const bool looped = loop != 0;
+  // A once-play asked again while the sound still plays lets it go on, so
+  // loops that ask every pass do not stutter; stop first to restart it.
+  if (!looped && loaded_ && m_bPlaying && !loopedVoice_)
+    if (Mixer* m = Owner(mixer_); m && m->IsActive(voice_)) return TRUE;
   m_dwStartTick = plat::media::Now();
   m_bPlaying = TRUE;
   if (!loaded_) return FALSE;
@@ -94,6 +98,7 @@ BOOL CDS_Buffer::Play(DWORD loop) {
   std::shared_ptr<const Pcm> pcm(pcm_, AsPcm(pcm_));
   voice_ = mixer.Play(-1, pcm, looped, Mixer::kMaxVolume);
   mixer_ = mixer.Id();
+  loopedVoice_ = looped;
   return TRUE;
 }
 

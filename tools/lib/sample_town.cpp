@@ -1,0 +1,88 @@
+#include "tools/lib/sample_town.h"
+
+#include <cstdio>
+#include <string>
+
+#include "tools/lib/bmp_writer.h"
+#include "tools/lib/button_strip.h"
+
+namespace quel::tools {
+
+namespace {
+
+ZipEntry Entry(std::string name, const Picture& pic) {
+  ZipEntry e;
+  e.name = std::move(name);
+  e.data = EncodeBmp24(pic);
+  return e;
+}
+
+Picture Placeholder(int w, int h, const char* label, Rgb body, bool keyed) {
+  PlaceholderStyle style;
+  style.body = body;
+  style.keyed = keyed;
+  return MakePlaceholder(w, h, label, style);
+}
+
+// A hollow frame keyed on black: only its border shows.
+Picture Frame(int w, int h, Rgb c) {
+  Picture p(w, h);
+  p.FillRect(1, 1, w - 1, 4, c);
+  p.FillRect(1, h - 4, w - 1, h - 1, c);
+  p.FillRect(1, 1, 4, h - 1, c);
+  p.FillRect(w - 4, 1, w - 1, h - 1, c);
+  return p;
+}
+
+}  // namespace
+
+std::vector<ZipEntry> TownHubPictures() {
+  std::vector<ZipEntry> out;
+  struct Button {
+    const char* name;
+    int w, h;
+    const char* label;
+  };
+  const Button buttons[] = {
+      {"MainUI\\xv04.bmp", 125, 28, "shop"},
+      {"MainUI\\xv05.bmp", 125, 28, "job change"},
+      {"MainUI\\xv03.bmp", 125, 28, "church"},
+      {"MainUI\\xv06.bmp", 125, 28, "tavern"},
+      {"MainUI\\xv09.bmp", 125, 28, "build tavern"},
+      {"MainUI\\xv10.bmp", 125, 28, "close"},
+      {"MainUI\\sd101.bmp", 66, 30, "buy"},
+      {"MainUI\\sd102.bmp", 30, 30, "up"},
+      {"MainUI\\sd103.bmp", 30, 30, "down"},
+      {"MainUI\\fh103.bmp", 90, 30, "revive"},
+      {"MainUI\\b2.bmp", 70, 30, "back"},
+      {"MainUI\\xth200.bmp", 160, 36, "recruit"},
+      {"MainUI\\xth201.bmp", 160, 36, "card upgrade"},
+      {"MainUI\\xth202.bmp", 160, 36, "dismiss"},
+      {"MainUI\\xth203.bmp", 160, 36, "mission"},
+      {"MainUI\\xth204.bmp", 160, 36, "mini-game"},
+      {"MainUI\\xth205.bmp", 160, 36, "raise tavern"},
+  };
+  for (const Button& b : buttons) out.push_back(Entry(b.name, MakeButtonStrip(b.w, b.h, b.label)));
+
+  out.push_back(Entry("MainUI\\xv08.bmp", Placeholder(190, 240, "town", {70, 60, 40}, true)));
+  out.push_back(Entry("MainUI\\jd01.bmp", Placeholder(300, 200, "build the tavern?", {90, 70, 40}, true)));
+  out.push_back(Entry("MainUI\\jd02.bmp", Placeholder(300, 200, "raise the tavern?", {90, 70, 40}, true)));
+  out.push_back(Entry("MainUI\\jd03.bmp", Placeholder(300, 200, "tavern built", {60, 90, 40}, true)));
+  out.push_back(Entry("MainUI\\jd04.bmp", Placeholder(300, 200, "tavern raised", {60, 90, 40}, true)));
+  out.push_back(Entry("MainUI\\jd05.bmp", Placeholder(160, 80, "gold short", {150, 40, 40}, true)));
+  out.push_back(Entry("MainUI\\sd2.bmp", Placeholder(240, 80, "not enough gold", {150, 40, 40}, true)));
+  out.push_back(Entry("MainUI\\sd100.bmp", Placeholder(640, 480, "shop", {40, 70, 60}, false)));
+  out.push_back(Entry("MainUI\\sd104.bmp", Frame(322, 76, {250, 220, 0})));
+  out.push_back(Entry("MainUI\\fh101.bmp", Placeholder(640, 480, "church", {60, 60, 90}, false)));
+  out.push_back(Entry("MainUI\\fh104.bmp", Placeholder(30, 24, "v", {200, 40, 40}, true)));
+  for (int level = 1; level <= 3; ++level) {
+    char name[32], label[32];
+    std::snprintf(name, sizeof name, "MainUI\\xth20%d.bmp", 5 + level);
+    std::snprintf(label, sizeof label, "tavern level %d", level);
+    const uint8_t shade = uint8_t(40 + 25 * level);
+    out.push_back(Entry(name, Placeholder(640, 480, label, {shade, 50, 30}, false)));
+  }
+  return out;
+}
+
+}  // namespace quel::tools

@@ -1,0 +1,14 @@
+// The town hub's pictures for tests and the sample game folder: the function
+// menu, the shop, the church and the tavern, as labelled placeholders and
+// 4-state button strips named as the screens ask for them.
+#pragma once
+
+#include <vector>
+
+#include "tools/lib/zip_writer.h"
+
+namespace quel::tools {
+
+std::vector<ZipEntry> TownHubPictures();
+
+}  // namespace quel::tools
