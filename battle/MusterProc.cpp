@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "battle/MissionProc.h"
 #include "frame/Btn3State.h"
 #include "frame/GlobalTexts.h"
 #include "frame/LoadingScreen.h"
@@ -71,9 +72,6 @@ CBtn3State* AddButton(C_GroupCtrl& group, const char* name, int x, int y) {
   group.Add(b);
   return b;
 }
-
-// Until the battle screen stands, start leaves for the screen below.
-CGameProc* NewBattleScreen() { return nullptr; }
 
 }  // namespace
 
@@ -343,7 +341,7 @@ void CMusterProc::Start() {
   CPlayWnd* wnd = PlayWindow();
   if (!wnd) return;
   wnd->PopProc();
-  if (CGameProc* battle = NewBattleScreen()) wnd->PushProc(battle);
+  wnd->PushProc(new CMissionProc);
 }
 
 void CMusterProc::OnKeyDown() {

@@ -1,10 +1,10 @@
 // The equipment panel of the deployment screen. For now a stand-in: a
-// labelled frame with the hero's name, previous and next that step through
-// the party, and a close box.
+// labelled frame with the hero's name, previous and next boxes that step
+// through the party (clamped to it) and a close box.
 #pragma once
 
 #include "frame/GameProc.h"
-#include "vantrel/textview.h"
+#include "win32/win_types.h"
 
 class CBattleUnit;
 
@@ -23,5 +23,4 @@ class CMArmProc : public CGameProc {
 
  private:
   void ShowMember(int index);
-  CSingleTextView m_label;
 };

@@ -24,18 +24,6 @@ namespace {
 
 bool ValidStage(int stage) { return stage >= 1 && stage <= kStageCount; }
 
-// A map name from a script or a save stays inside the stage folder.
-bool IsPlainDataName(const char* name) {
-  if (!name || !*name || name[0] == '\\' || name[0] == '/' || std::strchr(name, ':')) return false;
-  const char* p = name;
-  while (*p) {
-    const char* end = p + std::strcspn(p, "\\/");
-    if (end - p == 2 && p[0] == '.' && p[1] == '.') return false;
-    p = *end ? end + 1 : end;
-  }
-  return true;
-}
-
 void LoadUnitDatabase(CGoxUnit& db) {
   char path[kPathBufferSize];
   if (MakeFullPath(path, "data\\unit.gox")) db.Load(path);
@@ -221,6 +209,11 @@ CBattleUnit* CGameWorld::GetUnitAtTile(const POINT* tile) const {
 void RetireGameWorld() {
   if (!g_pGameWorld) return;
   g_MusicPlayer.Stop();
+  // The current map may be freed after this state in the same frame; it
+  // must not reach its units then.
+  if (g_pCurMap)
+    for (int i = 0; i < g_pGameWorld->m_arUnits.GetSize(); ++i)
+      if (CBattleUnit* u = g_pGameWorld->m_arUnits[i]; u && u->m_pDrawEntry) g_pCurMap->RemoveUnit(u->m_nIndex, FALSE);
   DeferSafeDelete(g_pGameWorld);
 }
 

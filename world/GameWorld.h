@@ -135,7 +135,8 @@ extern CGameWorld* g_pGameWorld;
 
 // Ends g_pGameWorld at once (the stage music stops) and frees it at the end
 // of the frame, since a call on the stack may belong to it (its script's
-// poll); g_pGameWorld becomes null.
+// poll); g_pGameWorld becomes null. The current map lets go of its units
+// at once, since it may be freed after them.
 void RetireGameWorld();
 // Retires g_pGameWorld and puts a new game in its place.
 void ReplaceWithNewGame();
