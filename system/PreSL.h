@@ -63,19 +63,19 @@ class PreSL {
   void Select(int i);
   void ClearSelection();
 
-  CSingleTextView* m_pLines[kSaveSlotCount] = {};       // owned
-  CTextView* m_pDescriptions[kSaveSlotCount] = {};      // owned
-  CString m_strListed[kSaveSlotCount];                  // each slot's line as listed
-  SaveHead m_heads[kSaveSlotCount];                     // the heads read by the listing
-  SaveHeadStatus m_status[kSaveSlotCount] = {};         // what the listing found
-  bool m_bHasFile[kSaveSlotCount] = {};                 // a file lies in the slot
-  int m_nSelected = -1;                                 // 0..7, -1 none
-  CString m_strStamp;                                   // the save screen's new stamp
-  RECT m_rcHighlight{0, 0, 0, 0};                       // empty when none
+  CSingleTextView* m_pLines[kSaveSlotCount] = {};   // owned
+  CTextView* m_pDescriptions[kSaveSlotCount] = {};  // owned
+  CString m_strListed[kSaveSlotCount];              // each slot's line as listed
+  SaveHead m_heads[kSaveSlotCount];                 // the heads read by the listing
+  SaveHeadStatus m_status[kSaveSlotCount] = {};     // what the listing found
+  bool m_bHasFile[kSaveSlotCount] = {};             // a file lies in the slot
+  int m_nSelected = -1;                             // 0..7, -1 none
+  CString m_strStamp;                               // the save screen's new stamp
+  RECT m_rcHighlight{0, 0, 0, 0};                   // empty when none
   DWORD m_dwTextColor = 0xFFFFFF;
-  int m_nMode = 1;                                      // 1 save, 0 load
+  int m_nMode = 1;                                        // 1 save, 0 load
   IDirectDrawSurface7* m_pPictures[kSaveSlotCount] = {};  // owned (released), load mode only
-  CDibBmp* m_pBackground = nullptr;                     // owned
+  CDibBmp* m_pBackground = nullptr;                       // owned
   C_GroupCtrl m_group{0};
   CBtn3State* m_pOk = nullptr;      // owned by the group
   CBtn3State* m_pCancel = nullptr;  // owned by the group

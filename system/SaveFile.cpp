@@ -4,12 +4,12 @@
 #include <string_view>
 #include <utility>
 
+#include "battle/MissionProc.h"
+#include "battle/MusterProc.h"
 #include "frame/BasicApp.h"
 #include "frame/DeferDelete.h"
 #include "frame/PathHelpers.h"
 #include "frame/PlayWnd.h"
-#include "battle/MissionProc.h"
-#include "battle/MusterProc.h"
 #include "map/BattleMap.h"
 #include "map/ControlMapProc.h"
 #include "map/Map.h"
@@ -169,7 +169,7 @@ BOOL ReadAside(CFile& file, LoadedSave* save, bool envelope, CString* why) {
   const ReaderGlobals before;
   BOOL ok = FALSE;
   save->world = std::make_unique<CGameWorld>();
-  g_pGameWorld = save->world.get();  // the units take their role graphics from it
+  g_pGameWorld = save->world.get();             // the units take their role graphics from it
   if (envelope) g_strSaveTag = save->head.tag;  // the unit records' layout
   try {
     if (envelope) save->world->NewGame();

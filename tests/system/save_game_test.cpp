@@ -10,17 +10,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "battle/MusterProc.h"
 #include "frame/GlobalTexts.h"
 #include "helpers/save_fixture.h"
 #include "plat/fault.h"
-#include "battle/MusterProc.h"
 #include "script/Trigger.h"
 #include "system/Load.h"
 #include "system/Save.h"
@@ -248,8 +248,7 @@ TEST_P(SaveGameFileTest, RefusedFilesLeaveTheGameAsItWas) {
       {"an absurd recruit count", with([](SaveEnvelope& e) { e.recruitCount = 1000000; })},
       {"a negative recruit count", with([](SaveEnvelope& e) { e.recruitCount = -2; })},
       {"more recruits than records", with([](SaveEnvelope& e) { e.recruitCount = 3; })},
-      {"a 24-bit picture",
-       with([](SaveEnvelope& e) {
+      {"a 24-bit picture", with([](SaveEnvelope& e) {
          e.picture = quel::tools::SavePictureBytes(160, 120, [](int, int) { return 0; });
          e.picture[28] = 24;
        })},

@@ -107,8 +107,7 @@ TEST(SaveHead, TagsAndPictureHeaders) {
       {"file size off by one", Text(kSaveTagStage), Headers(160, 120, 16, 1), SaveHeadStatus::Damaged},
       {"pixels elsewhere", Text(kSaveTagStage), Headers(160, 120, 16, 0, 60), SaveHeadStatus::Damaged},
       {"compressed", Text(kSaveTagStage), Headers(160, 120, 16, 0, 54, 3), SaveHeadStatus::Damaged},
-      {"headers cut short", Text(kSaveTagStage), Bytes(whole.begin(), whole.begin() + 53),
-       SaveHeadStatus::Damaged},
+      {"headers cut short", Text(kSaveTagStage), Bytes(whole.begin(), whole.begin() + 53), SaveHeadStatus::Damaged},
   };
   for (const auto& c : cases) {
     SaveHead h;

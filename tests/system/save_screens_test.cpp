@@ -28,9 +28,8 @@ class SaveScreensTest : public SaveGameTest {
     quel::tools::SaveEnvelope e;
     e.stamp = stamp;
     e.place = place;
-    e.picture = quel::tools::SavePictureBytes(160, 120, [colour](int x, int y) {
-      return uint16_t((x / 20 + y / 20) % 2 ? colour : 0x7FFF);
-    });
+    e.picture = quel::tools::SavePictureBytes(
+        160, 120, [colour](int x, int y) { return uint16_t((x / 20 + y / 20) % 2 ? colour : 0x7FFF); });
     return quel::tools::SaveFileBytes(e);
   }
   void Scatter() {

@@ -119,8 +119,8 @@ std::vector<uint8_t> SaveFileBytes(const SaveEnvelope& e) {
   b.Str(e.place);
   b.U16(e.kind);
   std::vector<uint8_t> out = b.Take();
-  const std::vector<uint8_t> black = e.picture.empty() ? SavePictureBytes(160, 120, [](int, int) { return 0; })
-                                                       : std::vector<uint8_t>();
+  const std::vector<uint8_t> black =
+      e.picture.empty() ? SavePictureBytes(160, 120, [](int, int) { return 0; }) : std::vector<uint8_t>();
   const std::vector<uint8_t>& picture = e.picture.empty() ? black : e.picture;
   out.insert(out.end(), picture.begin(), picture.end());
   out.insert(out.end(), e.body.begin(), e.body.end());
