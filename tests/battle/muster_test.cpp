@@ -245,7 +245,7 @@ TEST_P(MusterTest, EquipmentPanelStepsThroughTheParty) {
   ClickOn(*screen, 570, 357);
   ASSERT_FALSE(screen->m_MArm.m_bClosed);
   EXPECT_EQ(screen->m_MArm.m_pUnit, g_pGameWorld->m_arUnits[0]);
-  const POINT prev{214, 300}, next{284, 300}, close{426, 300};
+  const POINT prev{410, 180}, next{510, 180}, close{500, 400};  // the panel's hero arrows and close
   const struct {
     POINT at;
     int index;

@@ -63,6 +63,7 @@ class WorldMapTest : public FrameTest {
     std::vector<WorldMapFile> help;  // the help window's and the system menu's pictures
     for (auto& p : quel::tools::TitleScreenPictures()) help.push_back({p.name, p.bytes, true});
     for (auto& p : quel::tools::SystemScreenPictures()) help.push_back({p.name, p.bytes, true});
+    for (auto& p : quel::tools::PartyPanelPictures()) help.push_back({p.name, p.bytes, true});
     WriteWorldMapFolder(prog, edit, help);
     ASSERT_TRUE(pkg.Open((prog.path() + "/Data.slg").c_str()));
     g_pZipPackage = &pkg;
@@ -248,30 +249,27 @@ TEST_P(WorldMapTest, ToolsOpenTheirPanelsOverTheSavedScreen) {
   Begin();
   int* const closed[] = {&map->m_Help.m_bClosed, &map->m_UnitView.m_bClosed, &map->m_ItemView.m_bClosed,
                          &map->m_System.m_bClosed};
-  // Help shows its first page and the system menu its panel, and both close
-  // from their close buttons; the others are stand-ins that any click
-  // closes.
-  const std::string labels[] = {g_strHelpPages[0].GetString(), "Roster", "Inventory", ""};
+  // Help shows its first page, the others their pictures; each closes from
+  // its own close button.
+  const quel::tools::Rgb bodies[] = {{0, 0, 0}, {70, 40, 60}, {50, 70, 60}, {60, 50, 80}};
   for (int t = 0; t < 4; ++t) {
     Click((kToolRects[t].left + kToolRects[t].right) / 2, kToolRects[t].top + 11);
     ASSERT_FALSE(*closed[t]) << t;
     EXPECT_EQ(map->m_nDrawMode, 1);
     Frame();
-    if (t == 1 || t == 2) {
-      EXPECT_EQ(Back(171, 151), Px({220, 200, 120})) << "the panel draws its frame";
-    }
-    if (t == 3) {
-      EXPECT_EQ(Back(160, 200), Px({60, 50, 80})) << "the menu draws its panel";
-    } else {
+    if (t == 0) {
       ASSERT_FALSE(plat::test::TextDraws().empty());
-      EXPECT_EQ(plat::test::TextDraws().back().big5, labels[t]);
+      EXPECT_EQ(plat::test::TextDraws().back().big5, g_strHelpPages[0].GetString());
+    } else {
+      EXPECT_EQ(Back(160, 200), Px(bodies[t])) << "the panel draws its picture: " << t;
     }
     // While it is open the view does not scroll, and clicks go to the panel.
     const int scroll = map->ScrollX();
     Frame({{InputKind::Move, 639, 200}});
     Frame();
     EXPECT_EQ(map->ScrollX(), scroll);
-    const POINT close = t == 0 ? POINT{500, 395} : t == 3 ? POINT{320, 177} : POINT{639, 200};
+    const POINT closers[] = {{500, 395}, {501, 385}, {423, 328}, {320, 177}};
+    const POINT close = closers[t];
     Frame({{InputKind::Move, int(close.x), int(close.y)}});
     Frame({{InputKind::LDown, int(close.x), int(close.y)}});
     Frame({{InputKind::LUp, int(close.x), int(close.y)}});

@@ -153,4 +153,33 @@ std::vector<NamedBytes> SystemScreenPictures() {
   return p.out;
 }
 
+std::vector<NamedBytes> PartyPanelPictures() {
+  Pictures p;
+  // The equipment panel: its picture, the card and slot marks, the two tab
+  // headers and its buttons.
+  p.Picture("MainUI\\zb100.bmp", 640, 480, "equipment", {50, 60, 80}, true);
+  p.Frame("MainUI\\zb102.bmp", 303, 97, 3);
+  p.Frame("MainUI\\DJ1A01.bmp", 68, 77, 2);
+  p.Picture("MainUI\\zb104.bmp", 238, 27, "magic | skill", {90, 70, 40});
+  p.Picture("MainUI\\zb105.bmp", 238, 27, "magic | skill", {40, 70, 90});
+  p.Button("MainUI\\dj101.bmp", 21, 17, "^");
+  p.Button("MainUI\\dj102.bmp", 21, 17, "v");
+  // The roster: its picture, the equipment button and the row highlight;
+  // the hero page's pictures.
+  p.Picture("MainUI\\xtb01.bmp", 640, 480, "roster", {70, 40, 60}, true);
+  p.Button("MainUI\\xtb03.bmp", 90, 30, "equip");
+  p.Frame("MainUI\\xtb04.bmp", 486, 29, 2);
+  p.Picture("MainUI\\xtc101.bmp", 640, 480, "hero", {60, 70, 50}, true);
+  const char* tabs[3] = {"magic", "job", "skill"};
+  for (int t = 0; t < 3; ++t) {
+    char name[32];
+    std::snprintf(name, sizeof name, "MainUI\\xtc10%d.bmp", t + 2);
+    p.Picture(name, 156, 20, tabs[t], {90, 80, 40});
+  }
+  p.Frame("MainUI\\xtc108.bmp", 283, 82, 2);
+  // The inventory.
+  p.Picture("MainUI\\dj201.bmp", 500, 360, "inventory", {50, 70, 60}, true);
+  return p.out;
+}
+
 }  // namespace quel::tools

@@ -22,6 +22,9 @@ std::vector<NamedBytes> TitleScreenPictures();
 // The save and load screens' and the system menu's own pictures (their OK,
 // cancel and quit-box pictures are the title's).
 std::vector<NamedBytes> SystemScreenPictures();
+// The equipment panel's, the roster's (with its hero page) and the
+// inventory's pictures.
+std::vector<NamedBytes> PartyPanelPictures();
 // A clip of a card with its label, a bar running along its bottom and a tone.
 AviMovie CardMovie(const char* label, Rgb body, double hz);
 
