@@ -152,7 +152,8 @@ std::vector<WorldMapFile> StageRoadFiles() {
     double hz;
     int ms;
   } tones[] = {{"sound/p45.wav", 220, 500}, {"sound/p46.wav", 880, 400}, {"sound/p48.wav", 523, 600}};
-  for (const auto& t : tones) out.push_back({t.file, WavBytes(fmt, ToneSamples(t.hz, t.ms, fmt.rate, fmt.channels)), false});
+  for (const auto& t : tones)
+    out.push_back({t.file, WavBytes(fmt, ToneSamples(t.hz, t.ms, fmt.rate, fmt.channels)), false});
   return out;
 }
 
