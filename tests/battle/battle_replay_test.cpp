@@ -29,7 +29,9 @@ class BattleReplayTest : public BattleTest {
     for (int guard = 0; guard < 5000 && Now() < end; ++guard) Frames(1);
     ASSERT_GE(Now(), end) << "the frames ran out";
   }
-  static std::string At(const char* verb, POINT p) { return std::string(verb) + " " + std::to_string(p.x) + " " + std::to_string(p.y); }
+  static std::string At(const char* verb, POINT p) {
+    return std::string(verb) + " " + std::to_string(p.x) + " " + std::to_string(p.y);
+  }
 };
 
 TEST_P(BattleReplayTest, SelectMoveTakeBackMoveWaitItemsMinimapAndEndPhase) {
@@ -65,8 +67,14 @@ TEST_P(BattleReplayTest, SelectMoveTakeBackMoveWaitItemsMinimapAndEndPhase) {
 
   Play({{1, At("move", CellPoint(mate->m_ptTile))}, {2, "ldown"}, {3, "lup"}});
   ASSERT_EQ(b->m_pSelUnit, mate);
-  Play({{1, "move 174 121"}, {2, "ldown"}, {3, "lup"}, {5, "move 492 193"}, {6, "ldown"}, {7, "lup"},
-        {9, "ldown"}, {10, "lup"}});
+  Play({{1, "move 174 121"},
+        {2, "ldown"},
+        {3, "lup"},
+        {5, "move 492 193"},
+        {6, "ldown"},
+        {7, "lup"},
+        {9, "ldown"},
+        {10, "lup"}});
   EXPECT_EQ(b->m_ring.m_nMode, kRingItems);
   EXPECT_EQ(b->m_ring.m_nFirstItem, 2);
   Play({{1, "move 300 300"}, {2, "rdown"}, {3, "rup"}, {5, "rdown"}, {6, "rup"}});
