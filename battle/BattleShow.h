@@ -1,0 +1,34 @@
+// The small blocking shows of the battle's actions: the view slide to a
+// unit, its screen point, one frame of the map with the bar, an overlay
+// played on a cell and a picture held over the map for a while.
+#pragma once
+
+#include <functional>
+
+#include "dx/dd7.h"
+#include "win32/win_types.h"
+
+class CBattleUnit;
+class CDibBmp;
+class CNmAlphaEffect;
+
+// The view slides to the cell (nothing without a map).
+void SlideViewTo(POINT cell);
+// Where the tip panel's numbers rise from for the unit.
+POINT UnitScreenPoint(const CBattleUnit* unit);
+// What one frame draws besides the map, each step optional: into the
+// locked back surface after the map, then unlocked before and after the bar.
+struct BattleFrameDraws {
+  std::function<void(DDSURFACEDESC2*)> locked;
+  std::function<void()> beforeBar;
+  std::function<void()> afterBar;
+};
+// One frame: the map into the back surface, the draws, the bar and the
+// present. False when nothing could be drawn, so that loops waiting on a
+// drawing end.
+bool PresentBattleFrame(const BattleFrameDraws& draws = {});
+// The overlay as the map's marker on the cell until it has played, then
+// rewound and back in state 2 for its next use.
+void PlayBattleOverlay(CNmAlphaEffect* overlay, POINT cell);
+// Frames of the map with the draws for g_nShowDlgSpeed ms.
+void HoldOverMap(const BattleFrameDraws& draws);
