@@ -12,9 +12,7 @@
 #include "world/BattleUnit.h"
 #include "world/Options.h"
 
-void SlideViewTo(POINT cell) {
-  if (g_pCurMap) g_pCurMap->CenterOn(cell, 1);
-}
+// SlideViewTo is the script run time's (script/ScriptMap.cpp).
 
 POINT UnitScreenPoint(const CBattleUnit* unit) {
   if (!g_pCurMap || !unit) return POINT{0, 0};

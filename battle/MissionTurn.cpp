@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BattleShow.h"
 #include "battle/MissionBar.h"
 #include "battle/MissionProc.h"
 #include "battle/Smart.h"
@@ -61,7 +62,7 @@ bool MapHolds(const CBattleUnit* u) {
 }
 
 void SlideTo(const CBattleUnit* u) {
-  if (g_pCurMap && u) g_pCurMap->CenterOn(u->m_ptTile, 1);
+  if (u) SlideViewTo(u->m_ptTile);
 }
 
 CTrigger* LoadedScript() {
@@ -80,28 +81,6 @@ bool PassPetrifiedTurn(CBattleUnit* u) {
     u->ResetSprite(0);
   }
   return true;
-}
-
-// One battle frame, no cursor: the map and what goes over it, the units'
-// walk when asked, the bar and what goes over the bar, then shown.
-template <class OverMap, class OverBar>
-void PresentBattleFrame(bool tickUnits, OverMap overMap, OverBar overBar) {
-  if (!g_pCurMap || !g_lpDD || !g_lpDD->m_lpDDSBack) return;
-  DDSURFACEDESC2 sd{};
-  sd.dwSize = sizeof sd;
-  if (g_lpDD->m_lpDDSBack->Lock(nullptr, &sd, DDLOCK_WAIT, nullptr) == DD_OK) {
-    g_pCurMap->Draw(&sd);
-    overMap(&sd);
-    g_lpDD->m_lpDDSBack->Unlock(nullptr);
-  }
-  if (tickUnits) g_pCurMap->TickUnits();
-  if (g_pMissionBar) g_pMissionBar->OnUpdate();
-  overBar();
-  g_lpDD->UpdateFrontBuf(nullptr, nullptr);
-}
-void PresentBattleFrame(bool tickUnits) {
-  PresentBattleFrame(
-      tickUnits, [](DDSURFACEDESC2*) {}, [] {});
 }
 
 }  // namespace
@@ -191,7 +170,7 @@ void CMissionProc::RunComputerPhase() {
       else
         NextComputerUnit();
       while (m_pAiUnit) {
-        PresentBattleFrame(true);
+        PresentBattleFrame({nullptr, [] { g_pCurMap->TickUnits(); }, nullptr});
         if (CTrigger* script = LoadedScript(); script && g_pCurMap && g_pMissionBar) script->Tick();
         // The script ended the battle: this screen is on its way out.
         if (!g_pCurMap || !g_pMissionBar) return;
@@ -362,17 +341,13 @@ void PlayCareerChangeAnimation(const CBattleUnit* u) {
   for (int f = 0; f < gox.GetFrameCount(); ++f) {
     sound.Play(0);
     const DWORD start = GetTickCount();
-    do {
-      if (!g_pCurMap) break;
-      PresentBattleFrame(
-          false,
-          [&](DDSURFACEDESC2* sd) {
-            RECT clip{0, 0, 640, 480};
-            POINT dest = at;
-            gox.DrawFrameClip(f, sd, &clip, &dest);
-          },
-          [] {});
-    } while (GetTickCount() - start < DWORD(gox.m_nDelay));
+    const auto overMap = [&](DDSURFACEDESC2* sd) {
+      RECT clip{0, 0, 640, 480};
+      POINT dest = at;
+      gox.DrawFrameClip(f, sd, &clip, &dest);
+    };
+    while (PresentBattleFrame({overMap, nullptr, nullptr}) && GetTickCount() - start < DWORD(gox.m_nDelay)) {
+    }
   }
   sound.Stop();
 }
@@ -384,11 +359,9 @@ void ShowCareerChangePicture(const CBattleUnit* u) {
   if (!LoadPackageBitmap(&pic, "MainUI\\ts11.bmp", 1)) return;
   if (u->m_pPhoto && u->m_pPhoto->m_lpDDS) u->m_pPhoto->DrawFast(28, 62, pic.m_lpDDS);
   const DWORD start = GetTickCount();
-  do {
-    if (!g_pCurMap) break;
-    PresentBattleFrame(
-        false, [](DDSURFACEDESC2*) {}, [&pic] { pic.DrawTrans(200, 150, g_lpDD->m_lpDDSBack); });
-  } while (GetTickCount() - start < DWORD(kCompanionPictureMs));
+  const BattleFrameDraws draws{nullptr, nullptr, [&pic] { pic.DrawTrans(200, 150, g_lpDD->m_lpDDSBack); }};
+  while (PresentBattleFrame(draws) && GetTickCount() - start < DWORD(kCompanionPictureMs)) {
+  }
 }
 
 }  // namespace
