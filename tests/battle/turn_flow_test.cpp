@@ -4,6 +4,7 @@
 // the next-unit button and the companion's career change.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -387,6 +388,33 @@ TEST_P(CompanionCareerTest, StaysBelowTheLevelOrWithoutItsDatabases) {
     EXPECT_EQ(s->m_pJobCard, nullptr);
     EXPECT_EQ(s->m_arMagicInUse.GetSize(), 2);
   }
+}
+
+// The sample folder's companion line: 29 moves on at the level of 30's
+// stats, with the change's animation and picture shown over the map.
+TEST_P(CompanionCareerTest, SampleFolderCompanionLine) {
+  const std::string cmd = std::string(QUEL_BINARY_DIR) + "/make-sample-game '" + prog.path() + "' >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_TRUE(pkg.Open((prog.path() + "/Data.slg").c_str()));
+  g_pZipPackage = &pkg;
+  End();
+  Fresh();
+  Begin();
+  CBattleUnit* s = Add(kSidePlayer, {5, 11}, 29);
+  mission->m_pSelUnit = s;
+  for (int level : {14, 15}) {
+    s->m_nLevel = level;
+    const uint64_t presents = plat::test::PresentCount();
+    mission->AdvanceCompanionCareer();
+    EXPECT_EQ(s->m_nCareer, level == 15 ? 30 : 29);
+    // Six animation frames held for their delay, then the picture.
+    if (level == 15) {
+      EXPECT_GT(plat::test::PresentCount(), presents + 6);
+    } else {
+      EXPECT_EQ(plat::test::PresentCount(), presents);
+    }
+  }
+  EXPECT_NE(s->m_pJobCard, nullptr);
 }
 
 AI_BATTLE_LAYOUT(TurnFlowTest);

@@ -28,8 +28,8 @@ bool Add(std::vector<KrtRecord>& list, int type, std::initializer_list<const cha
   return Record(type, params, list.back());
 }
 
-// Stage 1, the first visit: the hero and a companion join, two slimes wait
-// at the valley's mouth; winning sends the party back to the world map.
+// Stage 1, the first visit: the hero and a companion join, two monsters
+// wait at the valley's mouth; winning sends the party back to the world map.
 bool Stage1Step1(quel::tools::KrtFile& f) {
   bool ok = true;
   KrtTrigger setup;  // set-up actions run when the script is loaded
@@ -41,8 +41,13 @@ bool Stage1Step1(quel::tools::KrtFile& f) {
   ok &= Add(start.conditions, 10003, {"擊敗所有敵人"});
   ok &= Add(start.actions, 20030, {"slg101.mp3"});
   ok &= Add(start.actions, 20002, {"風鈴谷的出口有魔物出沒。"});
-  ok &= Add(start.actions, 20036, {"A,L:8,T:4,R:9,B:5", "CA27", "ID201:史萊姆", "SV1"});
-  ok &= Add(start.actions, 20036, {"A,L:9,T:6,R:10,B:7", "CA27", "ID202:史萊姆", "SV1"});
+  // Monsters of careers that the computer's rules know: a werewolf that
+  // fights hand to hand and a gargoyle with a petrifying spell, with a
+  // potion and an antidote for the computer side.
+  ok &= Add(start.actions, 20036, {"A,L:8,T:4,R:9,B:5", "CA33", "ID201:狼人", "SV1"});
+  ok &= Add(start.actions, 20036, {"A,L:9,T:6,R:10,B:7", "CA34", "ID202:石像鬼", "SV1"});
+  ok &= Add(start.actions, 20007, {"SD1", "IT1", "1"});
+  ok &= Add(start.actions, 20007, {"SD1", "IT10", "1"});
   ok &= Add(start.actions, 20001, {"ID0:艾倫", "大家小心！"});
   KrtTrigger win;
   win.name = "victory";
