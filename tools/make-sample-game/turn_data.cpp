@@ -31,7 +31,8 @@ std::vector<uint8_t> ChangeFlc(int w, int h, int frames) {
     t::Picture pic(w, h, t::Rgb{0, 0, 0});
     const t::Picture label = t::MakePlaceholder(w - 8 * (frames - k), h - 8 * (frames - k), "CAREER UP", st);
     for (int y = 0; y < label.height; ++y)
-      for (int x = 0; x < label.width; ++x) pic.At((w - label.width) / 2 + x, (h - label.height) / 2 + y) = label.At(x, y);
+      for (int x = 0; x < label.width; ++x)
+        pic.At((w - label.width) / 2 + x, (h - label.height) / 2 + y) = label.At(x, y);
     anim.frames.push_back(t::ToIndexed(pic, &pal, &index));
   }
   anim.palettes.push_back(pal);
