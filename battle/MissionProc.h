@@ -18,6 +18,7 @@ class CRealAst;
 class CRealItem;
 class CRealMagic;
 class CSmart;
+class CTrigger;
 
 // What an action is, for the combat rules and the skills.
 enum ActionKind { kActionPhysical = 0, kActionSpecial = 1, kActionMagic = 2 };
@@ -156,10 +157,22 @@ class CMissionProc : public CGameProc {
   // The tip kind at the screen point of the cell; the next right click
   // closes it.
   void ShowTipAt(int kind, POINT cell);
-  // Clears the selected unit's command with the ring rebuilt.
-  void EndActionOf(CBattleUnit* unit, bool acted);
+  // The after-action bookkeeping: buffs counted, the fallen killed, the
+  // actor done with its command.
+  void AfterAction(CBattleUnit* actor);
+  // The ring takes the click; its command is carried out or marked.
+  void RingClick(CBattleUnit* unit);
+  bool HoverMarkerShown(POINT mouse) const;
   void UpdateHoverMarker(POINT mouse, POINT cell);
+  // The map with the hover (or next-unit) marker into the back surface.
   void DrawFrame(POINT mouse);
+  static void EdgeScroll(POINT mouse);
+  static CTrigger* LoadedScript();
+  // The first unit of the game state on the map on the cell.
+  static CBattleUnit* UnitOnMapAt(POINT cell);
+  static void ClearMarks(POINT centre, int range);
+  // The range last marked on the map.
+  static int LargestRange();
   bool m_bTornDown = false;
 };
 

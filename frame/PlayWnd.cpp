@@ -1,10 +1,16 @@
 #include "frame/PlayWnd.h"
 
+#include "frame/BasicApp.h"
 #include "frame/DeferDelete.h"
 #include "frame/GameHooks.h"
 #include "plat/backend.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/input.h"
+
+CPlayWnd* AppPlayWnd() {
+  auto* app = dynamic_cast<CBasicApp*>(AfxGetApp());
+  return app ? app->m_pPlayWnd : nullptr;
+}
 
 CPlayWnd::~CPlayWnd() { DestroyAllProcs(); }
 

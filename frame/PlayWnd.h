@@ -62,3 +62,7 @@ void CPlayWnd::DispatchInput(Input& in) {
   else if (in.KeyDown())
     p->OnKeyDown();
 }
+
+// The application's main window; null before it is made and in programs
+// without the game's application object.
+CPlayWnd* AppPlayWnd();

@@ -1,7 +1,8 @@
 // The current map's part of the script run time. PROVISIONAL where marked:
-// no battle bar exists yet, and the units are not yet map units that the
-// maps find under a point.
+// the units are not yet map units that the maps find under a point.
 #include "script/ScriptMap.h"
+#include "battle/MissionBar.h"
+#include "battle/MissionProc.h"
 #include "dx/dd7.h"
 #include "map/BattleMap.h"
 #include "map/Map.h"
@@ -10,8 +11,10 @@
 #include "world/GameWorld.h"
 
 bool CurMapIsBattleMap() { return dynamic_cast<CBattleMap*>(g_pCurMap) != nullptr; }
-bool BattleBarExists() { return false; }  // PROVISIONAL
-void DrawBattleBar() {}                   // PROVISIONAL
+bool BattleBarExists() { return g_pMissionBar != nullptr; }
+void DrawBattleBar() {
+  if (g_pMissionBar) g_pMissionBar->OnUpdate();
+}
 
 void SlideViewTo(POINT tile) {
   if (g_pCurMap) g_pCurMap->CenterOn(tile, 1);

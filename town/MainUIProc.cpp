@@ -44,10 +44,7 @@ const Setting kSettings[] = {
     {"MusicVolumn", &g_nMusicVolume, 5000, 10000},
 };
 
-CPlayWnd* MainWindow() {
-  auto* app = dynamic_cast<CBasicApp*>(AfxGetApp());
-  return app ? app->m_pPlayWnd : nullptr;
-}
+CPlayWnd* MainWindow() { return AppPlayWnd(); }
 
 void FreshGameState() {
   delete g_pGameWorld;
