@@ -12,8 +12,6 @@
 #include "world/BattleUnit.h"
 #include "world/Options.h"
 
-// SlideViewTo is the script run time's (script/ScriptMap.cpp).
-
 POINT UnitScreenPoint(const CBattleUnit* unit) {
   if (!g_pCurMap || !unit) return POINT{0, 0};
   return g_pCurMap->CellToScreen(&unit->m_ptTile);

@@ -1,19 +1,19 @@
-// The small blocking shows of the battle's actions: the view slide to a
-// unit, its screen point, one frame of the map with the bar, an overlay
-// played on a cell and a picture held over the map for a while.
+// The small blocking shows of the battle's actions: a unit's screen point,
+// one frame of the map with the bar, an overlay played on a cell and frames
+// held over the map for a while. The view slides with the script's
+// SlideViewTo.
 #pragma once
 
 #include <functional>
 
 #include "dx/dd7.h"
+#include "script/ScriptMap.h"
 #include "win32/win_types.h"
 
 class CBattleUnit;
 class CDibBmp;
 class CNmAlphaEffect;
 
-// The view slides to the cell (nothing without a map).
-void SlideViewTo(POINT cell);
 // Where the tip panel's numbers rise from for the unit.
 POINT UnitScreenPoint(const CBattleUnit* unit);
 // What one frame draws besides the map, each step optional: into the

@@ -5,6 +5,7 @@
 
 #include "battle/MissionProc.h"
 #include "map/Grid.h"
+#include "map/Map.h"
 #include "world/BattleUnit.h"
 #include "world/RealCards.h"
 
@@ -198,3 +199,15 @@ const char* SidePaletteName(int side) {
 }
 
 POINT LineStep(POINT cell, int direction) { return GridNeighbour(cell.x, cell.y, direction); }
+
+std::vector<POINT> LineCells(POINT actor, POINT target, int size) {
+  std::vector<POINT> cells;
+  const int d = GetDiagonalDirection(&actor, &target);
+  const int n = std::min(size, 2 * kMaxMapSide);
+  POINT cell = target;
+  for (int i = 0; i < n; ++i) {
+    cells.push_back(cell);
+    cell = LineStep(cell, d);
+  }
+  return cells;
+}

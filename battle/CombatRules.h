@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "win32/win_types.h"
 
@@ -83,3 +84,6 @@ const char* SidePaletteName(int side);
 
 // The cell after cell on a line in a diagonal direction (1, 3, 7 or 9).
 POINT LineStep(POINT cell, int direction);
+// The cells of a line of size cells from the target on, away from the
+// actor; none for a size of 0 or less, and no more than a map can hold.
+std::vector<POINT> LineCells(POINT actor, POINT target, int size);

@@ -193,14 +193,8 @@ void CMissionProc::PlayCardAttack(CRealMagic* card, int kind, POINT tile, CBattl
       if (!effect) return;
       effect->Create();
       if (card->m_nListIndex == 40) {
-        if (auto* fire = dynamic_cast<CFireLevel3*>(effect)) {
-          const int d = GetDiagonalDirection(&A->m_ptTile, &tile);
-          POINT cell = tile;
-          for (int i = 0; i < std::min<int>(card->m_sSize, 2 * kMaxMapSide); ++i) {
-            fire->m_arCells.Add(cell);
-            cell = LineStep(cell, d);
-          }
-        }
+        if (auto* fire = dynamic_cast<CFireLevel3*>(effect))
+          for (POINT cell : LineCells(A->m_ptTile, tile, card->m_sSize)) fire->m_arCells.Add(cell);
       }
       A->PlayJobCardMotion(3, this, effect, &tile);
       delete effect;

@@ -135,13 +135,8 @@ namespace {
 // The unit of each cell of the card's line from the target on, in order.
 template <class Fn>
 void ForLineUnits(const CRealMagic* card, const CBattleUnit* T, const CBattleUnit* A, Fn fn) {
-  const int d = GetDiagonalDirection(&A->m_ptTile, &T->m_ptTile);
-  POINT cell = T->m_ptTile;
-  const int n = std::min<int>(card->m_sSize, kMaxReach);
-  for (int i = 0; i < n; ++i) {
+  for (POINT cell : LineCells(A->m_ptTile, T->m_ptTile, card->m_sSize))
     if (CBattleUnit* u = FirstUnitAt(cell)) fn(u);
-    cell = LineStep(cell, d);
-  }
 }
 
 // The unit on the target's cell, then every unit on the rings around it,

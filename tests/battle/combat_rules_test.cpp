@@ -186,6 +186,17 @@ TEST(CombatRules, LineStepsOnEvenAndOddRows) {
     EXPECT_EQ(p.x, c.to.x) << c.from.y << "/" << c.dir;
     EXPECT_EQ(p.y, c.to.y) << c.from.y << "/" << c.dir;
   }
+  // Fire along four cells: the target and the next three away from the caster.
+  const std::vector<POINT> fire = LineCells(POINT{2, 2}, POINT{3, 5}, 4);
+  ASSERT_EQ(fire.size(), 4u);
+  const POINT want[4] = {{3, 5}, {4, 6}, {4, 7}, {5, 8}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(fire[size_t(i)].x, want[i].x) << i;
+    EXPECT_EQ(fire[size_t(i)].y, want[i].y) << i;
+  }
+  EXPECT_TRUE(LineCells(POINT{2, 2}, POINT{3, 5}, 0).empty());
+  EXPECT_TRUE(LineCells(POINT{2, 2}, POINT{3, 5}, -1).empty());
+  EXPECT_EQ(LineCells(POINT{2, 2}, POINT{3, 5}, 32767).size(), 256u);
   EXPECT_TRUE(IsDeathCryCareer(0));
   EXPECT_TRUE(IsDeathCryCareer(53));
   EXPECT_TRUE(IsDeathCryCareer(25));
