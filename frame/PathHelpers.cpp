@@ -106,3 +106,8 @@ int ParseUnitSize(const char* cmdLine, int current) {
   if (v > 192) return 192;
   return int(v);
 }
+
+bool IsPlainDataName(const char* name) {
+  if (!name || !*name || name[0] == '\\' || name[0] == '/' || std::strchr(name, ':')) return false;
+  return !ClimbsOut(name);
+}

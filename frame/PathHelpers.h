@@ -14,6 +14,9 @@ constexpr int kPathBufferSize = 260;
 // buffer and a debug line) when it would not fit in kPathBufferSize or the
 // name climbs out of the folder with a ".." component.
 int MakeFullPath(char* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// A file name from data (a script, a save) that stays below the folder it
+// is put under: not empty, not absolute, no drive and no ".." component.
+bool IsPlainDataName(const char* name);
 // g_szDirName followed by the name as it stands; same limits as above.
 int MakeDirPath(char* out, const char* name);
 // g_szDirName followed by the name (empty for no name or a name with a ".."

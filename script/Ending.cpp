@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "frame/BasicApp.h"
 #include "frame/LoadingScreen.h"
 #include "frame/PathHelpers.h"
 #include "frame/PlayWnd.h"
@@ -45,8 +44,9 @@ CAlpha* MakeFade(int kind) {
   return fade;
 }
 
-// The back surface faded to black, a frame per pass.
-void FadeOut() {
+}  // namespace
+
+void FadeBackToBlack() {
   CAlpha* fade = MakeFade(2);
   if (!fade || !Back()) {
     delete fade;
@@ -62,6 +62,8 @@ void FadeOut() {
   }
   delete fade;
 }
+
+namespace {
 
 // From black to the picture, a frame per pass.
 void FadeIn(CDibBmp& picture) {
@@ -89,14 +91,13 @@ void FadeIn(CDibBmp& picture) {
 // this script with it, is freed at the end of the frame.
 void EndGame() {
   ReplaceWithNewGame();
-  auto* app = dynamic_cast<CBasicApp*>(AfxGetApp());
-  if (app && app->m_pPlayWnd) app->m_pPlayWnd->PopProc();
+  if (CPlayWnd* wnd = script_frame::PlayWindow()) wnd->PopProc();
 }
 
 }  // namespace
 
 void GameClearedSequence(int) {
-  FadeOut();
+  FadeBackToBlack();
   PlayEndingMovie(0, 0);
   g_pInput->Update();
   EndGame();
@@ -118,7 +119,7 @@ void PlayEndingMovie(int, int) {
 }
 
 void CTrigger::GameOverSequence() {
-  FadeOut();
+  FadeBackToBlack();
   CDibBmp picture(DirectDraw());
   char name[64];
   std::snprintf(name, sizeof name, "MainUI\\end\\end%d01.bmp", m_nEndingIndex);

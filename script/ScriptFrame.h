@@ -1,9 +1,13 @@
 // Small helpers of the script's blocking loops.
 #pragma once
 
+#include <functional>
+
 #include "dx/dd7.h"
 #include "plat/input_queue.h"
 #include "vantrel/directdraw.h"
+
+class CPlayWnd;
 
 namespace script_frame {
 
@@ -20,5 +24,14 @@ inline bool CloseRequested() {
   plat::RequestClose();
   return true;
 }
+
+// The program's main window; null when there is none.
+CPlayWnd* PlayWindow();
+
+// One frame of a script loop: the current map composed into the locked back
+// surface with `locked` drawn over it, then `unlocked` (blits and the like),
+// the battle bar when it exists, the cursor when asked, and the frame shown.
+void MapFrame(const std::function<void(DDSURFACEDESC2*)>& locked, const std::function<void()>& unlocked = {},
+              bool cursor = false);
 
 }  // namespace script_frame

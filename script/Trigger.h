@@ -32,11 +32,55 @@ enum ConditionType {
   COND_CLICK_UNIT_REPEAT = 10016,
 };
 
+// Action codes.
+enum ActionType {
+  ACT_PARSE_ONLY = 20000,
+  ACT_UNIT_SAY = 20001,
+  ACT_NARRATE = 20002,
+  ACT_UNIT_EFFECT = 20003,
+  ACT_CONTINUE_STAGE = 20004,
+  ACT_SPAWN_GROUP = 20005,
+  ACT_GIVE_MAGIC = 20006,
+  ACT_GIVE_ITEM = 20007,
+  ACT_WALK_UNIT = 20008,
+  ACT_TO_WORLD_MAP = 20009,
+  ACT_BATTLE_RESULT = 20010,
+  ACT_WORLD_MAP = 20011,
+  ACT_TRANSITION = 20012,
+  ACT_MOVE_UNIT_AREA = 20013,
+  ACT_CHANGE_ITEM = 20014,
+  ACT_PARSE_UNIT = 20015,
+  ACT_UNIT_FACE = 20016,
+  ACT_UNUSED_17 = 20017,
+  ACT_UNUSED_18 = 20018,
+  ACT_GAME_CLEARED = 20019,
+  ACT_SET_FLAG = 20020,
+  ACT_GAME_OVER = 20021,
+  ACT_OPEN_SHOP = 20022,
+  ACT_UNUSED_23 = 20023,
+  ACT_OPEN_JOB_CHANGE = 20024,
+  ACT_OPEN_RESURRECTION = 20025,
+  ACT_RELEASE_TRIGGER = 20026,
+  ACT_AREA_EFFECT = 20027,
+  ACT_SHOW_PICTURE = 20028,
+  ACT_NOTHING_29 = 20029,
+  ACT_MUSIC = 20030,
+  ACT_PLACE_PARTY = 20031,
+  ACT_UNUSED_32 = 20032,
+  ACT_ADD_THIRD_UNIT = 20033,
+  ACT_SETUP_UNIT = 20034,
+  ACT_SCROLL_TO_AREA = 20035,
+  ACT_ADD_SCALED_ENEMY = 20036,
+  ACT_SET_UNIT_SIDE = 20037,
+  ACT_ENTER_STAGE = 20038,
+  ACT_PLACE_UNIT = 20039,
+};
+
 // Codes that the reader itself acts on.
 constexpr int kConditionBattleStart = COND_BATTLE_START;
-constexpr int kActionMusic = 20030;
+constexpr int kActionMusic = ACT_MUSIC;
 // The unit set-up that runs once when a script is loaded.
-constexpr int kActionSetupUnit = 20034;
+constexpr int kActionSetupUnit = ACT_SETUP_UNIT;
 // The one version of the script file.
 constexpr uint32_t kScriptVersion = 0x1000;
 
@@ -88,7 +132,8 @@ class CTrigger {
   CTriggerData* GetTrigger(int index) const;
   int GetTriggerCount() const { return m_arTriggers.GetSize(); }
 
-  // Runs one unit set-up action (20034).
+  // Runs one unit set-up action (20034): a new unit in the roster, off the
+  // map. A script side other than 0, 1 or 2 makes none.
   void RunSetupAction(CConditionActionData* action);
 
   // The per-frame poll: the game-over test, then every active trigger whose
@@ -98,8 +143,10 @@ class CTrigger {
   // Whether the trigger fires this frame; passing conditions are marked done
   // unless their code stays pending.
   bool CheckConditions(int t);
-  // Runs the trigger's pending actions in order; TRUE when the list left
-  // the stage (the poll must end: the script may have been replaced).
+  // Runs the trigger's pending actions in order; each is then done or stays
+  // pending by its code. TRUE when an action left the stage or ended the
+  // game: the polling screen, the map, this script or the whole game state
+  // may be retired by then, so the caller returns at once.
   BOOL RunActions(int t);
   // The lost game: the ending picture of m_nEndingIndex, a new game state,
   // and the stage's screen popped. This script is retired meanwhile, so the

@@ -6,11 +6,15 @@
 #include "map/Map.h"
 #include "script/DialogueBox.h"
 #include "script/ScriptMap.h"
+#include "script/ScriptParams.h"
 #include "script/Trigger.h"
 #include "vantrel/input.h"
 #include "world/BattleUnit.h"
 #include "world/GameWorld.h"
 #include "world/RealCards.h"
+
+using script_params::NamedUnit;
+using script_params::Param;
 
 namespace {
 
@@ -43,20 +47,11 @@ int FieldDigits(const CString& text, size_t pos, const char* stops) {
   return Digits(s + pos, n);
 }
 
-const CString& Param(const CConditionActionData& c, int i) {
-  static const CString kEmpty;
-  return i < c.m_arParams.GetSize() ? c.m_arParams[i] : kEmpty;
-}
-
 bool CellInRect(const RECT& r, POINT p) { return r.left <= p.x && p.x < r.right && r.top <= p.y && p.y < r.bottom; }
 
 int Dist(int a, int b) { return a > b ? a - b : b - a; }
 
 CBattleUnit* UnitAt(int index) { return GetUnitByIndex(index); }
-
-// The unit named by a unit parameter; null when it is not counted in the
-// roster.
-CBattleUnit* NamedUnit(const CString& param) { return UnitAt(CTrigger::FindUnitIndex(CTrigger::ParseUnitId(param))); }
 
 // The step counter of the current stage; false outside the stages.
 bool CurrentStageStep(const CGameWorld& w, int* step) {
@@ -290,3 +285,22 @@ bool CTrigger::IsUnitInArea(const RECT* area, int unit) {
   const bool nearRow = Dist(p.y, area->top) <= 1 || Dist(p.y, area->bottom) <= 1;
   return nearColumn && nearRow;
 }
+
+namespace script_params {
+
+const CString& Param(const CConditionActionData& c, int i) {
+  static const CString kEmpty;
+  return i >= 0 && i < c.m_arParams.GetSize() ? c.m_arParams[i] : kEmpty;
+}
+
+int NamedIndex(const CString& param) { return CTrigger::FindUnitIndex(CTrigger::ParseUnitId(param)); }
+
+CBattleUnit* NamedUnit(const CString& param) { return GetUnitByIndex(NamedIndex(param)); }
+
+RECT Area(const CString& param) {
+  RECT r;
+  CTrigger::ParseArea(param, &r);
+  return r;
+}
+
+}  // namespace script_params

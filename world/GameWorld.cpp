@@ -24,18 +24,6 @@ namespace {
 
 bool ValidStage(int stage) { return stage >= 1 && stage <= kStageCount; }
 
-// A map name from a script or a save stays inside the stage folder.
-bool IsPlainDataName(const char* name) {
-  if (!name || !*name || name[0] == '\\' || name[0] == '/' || std::strchr(name, ':')) return false;
-  const char* p = name;
-  while (*p) {
-    const char* end = p + std::strcspn(p, "\\/");
-    if (end - p == 2 && p[0] == '.' && p[1] == '.') return false;
-    p = *end ? end + 1 : end;
-  }
-  return true;
-}
-
 void LoadUnitDatabase(CGoxUnit& db) {
   char path[kPathBufferSize];
   if (MakeFullPath(path, "data\\unit.gox")) db.Load(path);
@@ -189,22 +177,24 @@ int CGameWorld::DeleteThirdUnits() { return DeleteUnitsOfSide(kSideThird); }
 int CGameWorld::DeletePlayerUnits() { return DeleteUnitsOfSide(kSidePlayer); }
 
 void CGameWorld::ResetUnitsAfterStage() {
-  for (int i = 0; i < m_arUnits.GetSize(); ++i) {
-    CBattleUnit* u = m_arUnits[i];
-    u->m_nHP = u->m_nMaxHP;
-    u->m_nMP = u->m_nMaxMP;
-    u->m_nAttack = u->m_nBaseAttack + u->m_nBonusAttack;
-    u->m_nDefence = u->m_nBaseDefence + u->m_nBonusDefence;
-    u->m_nEvasion = u->m_nBaseEvasion + u->m_nBonusEvasion;
-    u->m_nMove = u->m_nBaseMove + u->m_nBonusMove;
-    u->m_bActed = 0;
-    u->m_nFixedFrame = 0;
-    u->m_bArrived = 0;
-    u->m_nStatus = 0;
-    u->m_nStatusTurns = 0;
-    u->m_nKills = 0;
-    if (u->m_pCareerAni) u->m_pCareerAni->m_nSide = u->m_nSide;
-  }
+  for (int i = 0; i < m_arUnits.GetSize(); ++i) RestoreUnit(m_arUnits[i]);
+}
+
+void RestoreUnit(CBattleUnit* u) {
+  if (!u) return;
+  u->m_nHP = u->m_nMaxHP;
+  u->m_nMP = u->m_nMaxMP;
+  u->m_nAttack = u->m_nBaseAttack + u->m_nBonusAttack;
+  u->m_nDefence = u->m_nBaseDefence + u->m_nBonusDefence;
+  u->m_nEvasion = u->m_nBaseEvasion + u->m_nBonusEvasion;
+  u->m_nMove = u->m_nBaseMove + u->m_nBonusMove;
+  u->m_bActed = 0;
+  u->m_nFixedFrame = 0;
+  u->m_bArrived = 0;
+  u->m_nStatus = 0;
+  u->m_nStatusTurns = 0;
+  u->m_nKills = 0;
+  if (u->m_pCareerAni) u->m_pCareerAni->m_nSide = u->m_nSide;
 }
 
 CBattleUnit* CGameWorld::GetUnitAtTile(const POINT* tile) const {
@@ -219,6 +209,11 @@ CBattleUnit* CGameWorld::GetUnitAtTile(const POINT* tile) const {
 void RetireGameWorld() {
   if (!g_pGameWorld) return;
   g_MusicPlayer.Stop();
+  // The current map may be freed after this state in the same frame; it
+  // must not reach its units then.
+  if (g_pCurMap)
+    for (int i = 0; i < g_pGameWorld->m_arUnits.GetSize(); ++i)
+      if (CBattleUnit* u = g_pGameWorld->m_arUnits[i]; u && u->m_pDrawEntry) g_pCurMap->RemoveUnit(u->m_nIndex, FALSE);
   DeferSafeDelete(g_pGameWorld);
 }
 

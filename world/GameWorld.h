@@ -130,11 +130,15 @@ extern CGameWorld* g_pGameWorld;
 
 // Ends g_pGameWorld at once (the stage music stops) and frees it at the end
 // of the frame, since a call on the stack may belong to it (its script's
-// poll); g_pGameWorld becomes null.
+// poll); g_pGameWorld becomes null. The current map lets go of its units
+// at once, since it may be freed after them.
 void RetireGameWorld();
 // Retires g_pGameWorld and puts a new game in its place.
 void ReplaceWithNewGame();
 
+// Full HP and MP, stats back to base plus bonuses, the battle flags,
+// status and kills cleared; level, experience and cards kept.
+void RestoreUnit(CBattleUnit* u);
 // m_arUnits[i] of g_pGameWorld; null for an index out of range or no state.
 CBattleUnit* GetUnitByIndex(int i);
 // In the cycle 4, 5, 3, 2, 0, 1 the value after (before) a; 4 with a message

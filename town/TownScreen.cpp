@@ -1,0 +1,83 @@
+#include "town/TownScreen.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "frame/Btn3State.h"
+#include "frame/GlobalTexts.h"
+#include "frame/PathHelpers.h"
+#include "frame/PlayWnd.h"
+#include "mfc/mfc_app.h"
+#include "package/PackageBitmap.h"
+#include "vantrel/directdraw.h"
+#include "vantrel/globals.h"
+#include "vantrel/sound.h"
+#include "vantrel/textview.h"
+#include "win32/win_api.h"
+
+CDibBmp* NewTownBitmap() { return new CDibBmp(g_lpDD ? g_lpDD->m_lpDD : nullptr); }
+
+CDibBmp* LoadTownBitmap(const char* path) {
+  CDibBmp* b = NewTownBitmap();
+  LoadPackageBitmap(b, path, 1);
+  return b;
+}
+
+bool HasPicture(const CDibBmp* b) { return b && b->m_lpDDS; }
+
+CBtn3State* AddTownButton(C_GroupCtrl* group, const char* path, int x, int y) {
+  CBtn3State* b = nullptr;
+  CreatePackageButton(&b, path, x, y);
+  if (group) group->Add(b);
+  return b;
+}
+
+CSingleTextView* NewTownBox(RECT r, COLORREF color, DWORD format) {
+  auto* box = new CSingleTextView;
+  box->Create(r, format, 0, color);
+  return box;
+}
+
+void ShowTownNumber(CSingleTextView* box, int v, const char* format) {
+  if (!box) return;
+  char text[32];
+  std::snprintf(text, sizeof text, format, v);
+  box->AddString(text);
+}
+
+void ShowTownDay(CSingleTextView* box, int day) {
+  if (!box) return;
+  char text[48];
+  std::snprintf(text, sizeof text, "%d%s", day, g_strDays.GetString());
+  box->AddString(text);
+}
+
+bool ButtonEnabled(const CBtn3State* b) { return b && b->m_bEnabled; }
+
+void EnableButton(CBtn3State* b, bool on) {
+  if (b) b->m_bEnabled = on ? TRUE : FALSE;
+}
+
+CPlayWnd* TownWindow() {
+  CWinApp* app = AfxGetApp();
+  return app ? dynamic_cast<CPlayWnd*>(app->m_pMainWnd) : nullptr;
+}
+
+IDirectDrawSurface7* TownBack() { return g_lpDD ? g_lpDD->m_lpDDSBack : nullptr; }
+
+void PresentTown() {
+  if (g_lpDD) g_lpDD->UpdateFrontBuf(nullptr, nullptr);
+}
+
+void ShowTimedRefusal(const char* picture, int x, int y, DWORD ms) {
+  std::unique_ptr<CDibBmp> pic(LoadTownBitmap(picture));
+  CDS_Buffer sound;
+  char path[kPathBufferSize];
+  if (MakeFullPath(path, "\\slg_sound\\p20.wav")) sound.LoadWave(g_lpSound, path, 1);
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < ms) {
+    sound.Play(0);  // a sound still playing goes on
+    if (HasPicture(pic.get()) && TownBack()) pic->DrawTrans(x, y, TownBack());
+    PresentTown();
+  }
+}
