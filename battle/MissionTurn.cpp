@@ -65,11 +65,6 @@ void SlideTo(const CBattleUnit* u) {
   if (u) SlideViewTo(u->m_ptTile);
 }
 
-CTrigger* LoadedScript() {
-  if (!g_pGameWorld || !g_pGameWorld->m_pTriggleExecutor) return nullptr;
-  return g_pGameWorld->m_pTriggleExecutor->m_pTrigger;
-}
-
 // One turn of petrification passes for a player unit with turns left.
 bool PassPetrifiedTurn(CBattleUnit* u) {
   if (!(u->m_nStatus & kPetrified) || u->m_nStatusTurns <= 0) return false;
@@ -244,7 +239,7 @@ void CMissionProc::NextComputerUnit() {
     }
     TickStatus(u);
     if (u->m_nHP > 0) {
-      g_pCurMap->MarkRange(POINT{0, 0}, 0, 0, 0);
+      ClearMarks(POINT{0, 0}, LargestRange());
       SlideTo(u);
       g_nAiUnitIndex = PositionOf(u);
       if (m_pSmart) return m_pSmart->Think();

@@ -49,4 +49,3 @@ inline int TextbookAStar(const C_Map& map, POINT start, POINT goal) {
   }
   return 0;
 }
-

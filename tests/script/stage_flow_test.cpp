@@ -90,7 +90,8 @@ TEST_P(StageFlowTest, VictoryThenTheWorldMapInOneTrigger) {
   EXPECT_EQ(SoundsStarted("p49.wav"), 1);
   bool townMusic = false;
   for (const auto& e : plat::test::SoundEvents())
-    townMusic |= e.source == SoundEvent::Music && e.kind == SoundEvent::Play && e.path.find("slg002.mp3") != std::string::npos;
+    townMusic |=
+        e.source == SoundEvent::Music && e.kind == SoundEvent::Play && e.path.find("slg002.mp3") != std::string::npos;
   EXPECT_TRUE(townMusic);
   Frames(2);
 }
