@@ -107,6 +107,7 @@ void CMissionProc::OnTeardown() {
     g_pfnEffectBarDrawTo = nullptr;
   }
   TakeBackBonuses();
+  if (g_pCurMap) g_pCurMap->DetachUnits();
   DeferSafeDelete(g_pCurMap);
   DeferSafeDelete(g_pMissionBar);
 }

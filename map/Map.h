@@ -72,6 +72,9 @@ class C_Map : public CObject {
   void ScreenToCell(POINT* point) const;
 
   void AddUnit(C_MapUnit* unit);
+  // Every unit lets go of its draw entry and leaves the map's list: a map
+  // retired at a pop may be freed after the units it showed.
+  void DetachUnits();
   void RemoveUnit(int unitIndex, BOOL redraw);
 
   void SetMarker(CBaseEffect* effect, POINT cell, MarkerEndFn onEnd, DWORD arg);

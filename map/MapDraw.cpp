@@ -58,9 +58,14 @@ void FillPixelRun16(WORD* pixels, WORD colour, int count) {
 
 C_Map::C_Map() { m_nViewRowBytes = ViewRowBytes(); }
 
+void C_Map::DetachUnits() {
+  for (int i = 0; i < m_arUnits.GetSize(); ++i) m_arUnits[i]->SetDrawEntry(nullptr);
+  m_arUnits.RemoveAll();
+}
+
 C_Map::~C_Map() {
   FreeMapData();
-  for (int i = 0; i < m_arUnits.GetSize(); ++i) m_arUnits[i]->SetDrawEntry(nullptr);
+  DetachUnits();
   for (POSITION pos = m_lstDynamic.GetHeadPosition(); pos;)
     delete static_cast<MapDrawEntry*>(m_lstDynamic.GetNext(pos));
   m_lstDynamic.RemoveAll();

@@ -1,0 +1,162 @@
+// The battle screen's files: the tip boxes, unit panels, bars, digit strips,
+// phase banners and rising rows of the tip panel; the command ring's
+// backgrounds, buttons, highlight and tips; the battle bar with its buttons,
+// tips and minimap frame; the petrified picture and the gain tone.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "sample.h"
+#include "tools/lib/bmp_writer.h"
+#include "tools/lib/button_strip.h"
+#include "tools/lib/digit_strip.h"
+#include "tools/lib/sample_package.h"
+#include "tools/lib/wav_writer.h"
+
+namespace {
+
+namespace t = ::quel::tools;
+
+constexpr t::Rgb kKey{0, 0, 0};
+constexpr t::Rgb kInk{250, 250, 210};  // white would be the text's own colour
+
+void Add(const std::string& name, const t::Picture& pic) { sample::AddPackageEntry(name, t::EncodeBmp24(pic)); }
+
+t::Picture Placeholder(int w, int h, const char* label, t::Rgb body, bool keyed, int fontPx = 12) {
+  t::PlaceholderStyle style;
+  style.body = body;
+  style.keyed = keyed;
+  style.key = kKey;
+  style.fontPx = fontPx;
+  return t::MakePlaceholder(w, h, label, style);
+}
+
+void AddPicture(const char* name, int w, int h, const char* label, t::Rgb body, bool keyed) {
+  Add(name, Placeholder(w, h, label, body, keyed));
+}
+
+void AddButton(const char* name, int w, int h, const char* label) { Add(name, t::MakeButtonStrip(w, h, label)); }
+
+// Rows of w x h stacked, each labelled; a numbered row keeps its label left
+// of numberX so the digits drawn from there stay readable.
+t::Picture Rows(int w, int h, const char* const* labels, int n, const bool* numbered, int numberX, t::Rgb body) {
+  t::Picture strip(w, n * h, kKey);
+  for (int k = 0; k < n; ++k) {
+    const int lw = numbered[k] ? numberX - 2 : w;
+    const t::Picture row = Placeholder(lw, h, labels[k], body, false, 10);
+    for (int y = 0; y < row.height; ++y)
+      for (int x = 0; x < row.width; ++x) strip.At(x, k * h + y) = row.At(x, y);
+  }
+  return strip;
+}
+
+void TipPanelPictures() {
+  static const char* const kTips[7] = {"an enemy unit",   "a third party",    "cannot go there", "out of range",
+                                       "has acted",       "not a target",     "nobody there"};
+  char name[40];
+  for (int k = 0; k < 7; ++k) {
+    std::snprintf(name, sizeof name, "MainUI\\zd%d.bmp", 201 + k);
+    AddPicture(name, 180, 40, kTips[k], {200, 180, 110}, true);
+  }
+  static const char* const kPanels[4] = {"player", "other", "second player", "second other"};
+  for (int s = 0; s < 4; ++s) {
+    std::snprintf(name, sizeof name, "MainUI\\xtg%d.bmp", 15 + s);
+    t::Picture panel = Placeholder(298, 152, "", s == 0 || s == 2 ? t::Rgb{40, 60, 110} : t::Rgb{110, 40, 40}, true);
+    const t::Picture title = Placeholder(90, 14, kPanels[s], {60, 60, 60}, false, 10);
+    for (int y = 0; y < title.height; ++y)
+      for (int x = 0; x < title.width; ++x) panel.At(150 + x, 6 + y) = title.At(x, y);
+    for (const auto& [label, row] : {std::pair{"HP", 63}, {"MP", 85}, {"EX", 107}})
+      for (int i = 0; label[i]; ++i) t::DrawGlyph(panel, label[i], 40 + 6 * i, row, 6, 9, kInk);
+    Add(name, panel);
+  }
+  const struct {
+    const char* name;
+    t::Rgb colour;
+  } bars[3] = {{"MainUI\\zd302.bmp", {200, 40, 40}}, {"MainUI\\zd303.bmp", {40, 80, 210}}, {"MainUI\\zd304.bmp", {210, 190, 40}}};
+  for (const auto& b : bars) Add(b.name, t::Picture(154, 9, b.colour));
+  Add("MainUI\\number.bmp", t::MakeDigitStrip(6, 8, kInk, kKey));
+  t::Picture slash(6, 8, kKey);
+  t::DrawGlyph(slash, '/', 0, 0, 6, 8, kInk);
+  Add("MainUI\\number1.bmp", slash);
+  AddPicture("MainUI\\zd501.bmp", 300, 150, "PLAYER PHASE     turn", {40, 90, 160}, true);
+  AddPicture("MainUI\\zd502.bmp", 300, 150, "COMPUTER PHASE     turn", {160, 50, 50}, true);
+  Add("MainUI\\zd.bmp", t::MakeDigitStrip(14, 18, {255, 230, 80}, kKey));
+
+  static const char* const kGains[12] = {"HP",    "MP",    "ATK",   "DEF",     "EVA",     "MOV",
+                                         "poison cured", "stone cured", "curse cured", "seen again", "no effect", "EXP"};
+  static const bool kGainNumbered[12] = {true, true, true, true, true, true, false, false, false, false, false, true};
+  Add("MainUI\\mun1.bmp", Rows(90, 12, kGains, 12, kGainNumbered, 32, {40, 120, 60}));
+  Add("MainUI\\mun2.bmp", t::MakeDigitStrip(7, 10, {120, 255, 120}, kKey));
+  static const char* const kDamage[6] = {"DMG", "poisoned", "petrified", "cursed", "hidden", "miss"};
+  static const bool kDamageNumbered[6] = {true, false, false, false, false, false};
+  Add("MainUI\\mun3.bmp", Rows(100, 16, kDamage, 6, kDamageNumbered, 28, {140, 40, 40}));
+  Add("MainUI\\mun4.bmp", t::MakeDigitStrip(7, 10, {255, 120, 120}, kKey));
+
+  static const char* const kIcons[7] = {"done", "ready", "PSN", "HID", "STN", "CRS", "ok"};
+  for (int i = 0; i < 7; ++i) {
+    std::snprintf(name, sizeof name, "MainUI\\xtg%d.bmp", 19 + i);
+    Add(name, Placeholder(26, 16, kIcons[i], {90, 90, 90}, true, 10));
+  }
+}
+
+void RingPictures() {
+  AddPicture("MainUI\\menu1.bmp", 160, 150, "", {60, 60, 90}, true);
+  AddPicture("MainUI\\MF1A01.bmp", 300, 215, "magic cards", {50, 50, 100}, true);
+  AddPicture("MainUI\\dj1a02.bmp", 420, 130, "items", {70, 60, 40}, true);
+  AddPicture("MainUI\\zd100.bmp", 180, 150, "", {60, 60, 60}, true);
+  // The highlight is a frame around a face; its inside is the key.
+  t::Picture frame(61, 76, {250, 220, 60});
+  frame.FillRect(3, 3, 58, 73, kKey);
+  frame.At(0, 0) = kKey;
+  Add("MainUI\\dj1a01.bmp", frame);
+  static const char* const kCommands[9] = {"move", "attack", "", "wait", "cancel", "special", "magic", "items", "small"};
+  char name[40];
+  for (int s = 0; s < 9; ++s) {
+    if (s == 2) continue;  // no button 3
+    std::snprintf(name, sizeof name, "MainUI\\zd10%d.bmp", s + 1);
+    AddButton(name, 28, 24, kCommands[s]);
+  }
+  static const char* const kTips[8] = {"move",        "attack", "", "wait", "cancel / walk back",
+                                       "job card",    "magic",  "items"};
+  for (int s = 0; s < 8; ++s) {
+    std::snprintf(name, sizeof name, "tip\\tip%d.bmp", 14 + s);
+    Add(name, Placeholder(100, 22, kTips[s], {230, 220, 170}, true, 10));
+  }
+}
+
+void BarPictures() {
+  t::Picture bar = Placeholder(640, 37, "", {40, 40, 60}, true);
+  const t::Picture title = Placeholder(48, 27, "turn", {70, 70, 90}, false, 10);
+  for (int y = 0; y < title.height; ++y)
+    for (int x = 0; x < title.width; ++x) bar.At(4 + x, 5 + y) = title.At(x, y);
+  Add("MainUI\\xtg05.bmp", bar);
+  t::Picture frame(166, 126, {150, 130, 80});
+  frame.FillRect(3, 3, 163, 123, {20, 20, 20});
+  frame.At(0, 0) = kKey;
+  Add("MainUI\\xtg13.bmp", frame);
+  static const char* const kButtons[7] = {"unit", "item", "sys", "goal", "map", "next", "end"};
+  static const char* const kTips[7] = {"roster", "inventory", "system", "objective", "minimap", "next unit", "end phase"};
+  char name[40];
+  for (int i = 0; i < 7; ++i) {
+    std::snprintf(name, sizeof name, "MainUI\\xtg_%d.bmp", i + 1);
+    AddButton(name, 30, 27, kButtons[i]);
+    std::snprintf(name, sizeof name, i < 3 ? "tip\\tip0%d.bmp" : "tip\\tip%d.bmp", 7 + i);
+    Add(name, Placeholder(90, 22, kTips[i], {230, 220, 170}, true, 10));
+  }
+  AddPicture("MainUI\\xtg07.bmp", 338, 206, "leave the battle?", {80, 40, 40}, true);
+  AddButton("MainUI\\xtg08.bmp", 46, 26, "yes");
+  AddButton("MainUI\\xtg09.bmp", 46, 26, "no");
+}
+
+}  // namespace
+
+SAMPLE_STEP(battle_data, 230) {
+  TipPanelPictures();
+  RingPictures();
+  BarPictures();
+  // The status picture carries the unit's portrait at (28, 62).
+  AddPicture("MainUI\\ts08.bmp", 340, 180, "petrified: a turn passes", {90, 90, 90}, true);
+  std::error_code ec;
+  std::filesystem::create_directories(dir + "SLG_sound", ec);
+  return !ec && t::WriteToneWav(dir + "SLG_sound/p06.wav", 880, 250);
+}
