@@ -86,7 +86,7 @@ TEST_P(BattleScreenTest, SelectingAUnitByItsKind) {
     POINT cell;
     int result;
     int tip;  // -1 none
-  } rows[] = {{{2, 20}, -1, -1}, {enemy->m_ptTile, -2, 0}, {third->m_ptTile, -2, 1},
+  } rows[] = {{{2, 20}, -1, -1},        {enemy->m_ptTile, -2, 0},  {third->m_ptTile, -2, 1},
               {acted->m_ptTile, -2, 4}, {stone->m_ptTile, -2, -1}, {hero->m_ptTile, 1, -1}};
   for (const auto& r : rows) {
     b->m_bTipShown = 0;
@@ -176,10 +176,14 @@ TEST_P(BattleScreenTest, StepBackInEveryCommandState) {
     int command, mode, arrived, ringShown;
     int command2, ringShown2, selected2, moveEnabled2;
   } rows[] = {
-      {kCommandNone, kRingMain, 0, 1, kCommandNone, 0, 0, 1},  {kCommandNone, kRingMagic, 1, 1, kCommandMove, 1, 1, 0},
-      {kCommandMove, kRingMain, 0, 0, kCommandNone, 1, 1, 1},  {kCommandAttack, kRingMain, 0, 0, kCommandNone, 1, 1, 1},
-      {kCommandAttack, kRingMain, 1, 0, kCommandMove, 1, 1, 0}, {kCommandMagic, kRingMagic, 1, 0, kCommandNone, 1, 1, 0},
-      {kCommandWait, kRingMain, 0, 0, kCommandWait, 0, 1, 1},  {kCommandSpecial, kRingMain, 1, 0, kCommandMove, 1, 1, 0},
+      {kCommandNone, kRingMain, 0, 1, kCommandNone, 0, 0, 1},
+      {kCommandNone, kRingMagic, 1, 1, kCommandMove, 1, 1, 0},
+      {kCommandMove, kRingMain, 0, 0, kCommandNone, 1, 1, 1},
+      {kCommandAttack, kRingMain, 0, 0, kCommandNone, 1, 1, 1},
+      {kCommandAttack, kRingMain, 1, 0, kCommandMove, 1, 1, 0},
+      {kCommandMagic, kRingMagic, 1, 0, kCommandNone, 1, 1, 0},
+      {kCommandWait, kRingMain, 0, 0, kCommandWait, 0, 1, 1},
+      {kCommandSpecial, kRingMain, 1, 0, kCommandMove, 1, 1, 0},
       {kCommandSpecial, kRingMain, 0, 0, kCommandNone, 1, 1, 1},
   };
   for (const auto& r : rows) {
@@ -248,12 +252,15 @@ TEST_P(BattleScreenTest, ThePreviewMarksTheCardsAreaAndEndsOnAClickOrTheWindowsC
     int area;  // -1 no card
     int facing;
     int shape;
-  } rows[] = {{-1, 1, 1}, {0, 1, 1}, {2, 3, 1}, {1, 1, 4}, {1, 3, 5}, {1, 7, 2},
-              {1, 9, 3},  {3, 1, 7}, {4, 1, 6}, {5, 1, 8}};
+  } rows[] = {{-1, 1, 1}, {0, 1, 1}, {2, 3, 1}, {1, 1, 4}, {1, 3, 5},
+              {1, 7, 2},  {1, 9, 3}, {3, 1, 7}, {4, 1, 6}, {5, 1, 8}};
   for (const auto& r : rows) {
     card.m_nArea = r.area;
     // Facing the target from the side that gives the facing.
-    const POINT at = r.facing == 1 ? POINT{6, 21} : r.facing == 3 ? POINT{4, 21} : r.facing == 7 ? POINT{6, 25} : POINT{4, 25};
+    const POINT at = r.facing == 1   ? POINT{6, 21}
+                     : r.facing == 3 ? POINT{4, 21}
+                     : r.facing == 7 ? POINT{6, 25}
+                                     : POINT{4, 25};
     hero->m_ptTile = at;
     plat::test::In().At(Now() + 2).Quit();
     EXPECT_FALSE(b->ConfirmTarget(enemy, hero, r.area < 0 ? nullptr : &card, 2)) << "closed window refuses";

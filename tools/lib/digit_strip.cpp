@@ -32,7 +32,8 @@ void DrawGlyph(Picture& pic, char c, int x, int y, int w, int h, Rgb ink) {
   const char* g = Glyph(c);
   for (int row = 0; row < 5; ++row)
     for (int col = 0; col < 3; ++col)
-      if (g[row * 3 + col] == '1') pic.FillRect(ox + col * s, oy + row * s, ox + (col + 1) * s, oy + (row + 1) * s, ink);
+      if (g[row * 3 + col] == '1')
+        pic.FillRect(ox + col * s, oy + row * s, ox + (col + 1) * s, oy + (row + 1) * s, ink);
 }
 
 Picture MakeDigitStrip(int w, int h, Rgb ink, Rgb key) {

@@ -28,7 +28,7 @@ bool Add(std::vector<KrtRecord>& list, int type, std::initializer_list<const cha
   return Record(type, params, list.back());
 }
 
-// Stage 1, the first visit: the hero and a companion join, two monsters
+// Stage 1, the first visit: the hero and two companions join, two monsters
 // wait at the valley's mouth; winning sends the party back to the world map.
 bool Stage1Step1(quel::tools::KrtFile& f) {
   bool ok = true;
@@ -36,6 +36,8 @@ bool Stage1Step1(quel::tools::KrtFile& f) {
   setup.name = "setup";
   ok &= Add(setup.actions, 20034, {"CA29", "ID0:艾倫", "1", "SD0", "XX0", "0"});
   ok &= Add(setup.actions, 20034, {"CA16", "ID1:琳", "1", "SD0", "XX0", "0"});
+  // The story companion, whose career moves on by itself as she levels.
+  ok &= Add(setup.actions, 20034, {"CA29", "ID5:綠", "1", "SD0", "XX0", "0"});
   KrtTrigger start;
   start.name = "battle start";
   ok &= Add(start.conditions, 10003, {"擊敗所有敵人"});

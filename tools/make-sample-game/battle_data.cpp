@@ -51,8 +51,8 @@ t::Picture Rows(int w, int h, const char* const* labels, int n, const bool* numb
 }
 
 void TipPanelPictures() {
-  static const char* const kTips[7] = {"an enemy unit",   "a third party",    "cannot go there", "out of range",
-                                       "has acted",       "not a target",     "nobody there"};
+  static const char* const kTips[7] = {"an enemy unit", "a third party", "cannot go there", "out of range",
+                                       "has acted",     "not a target",  "nobody there"};
   char name[40];
   for (int k = 0; k < 7; ++k) {
     std::snprintf(name, sizeof name, "MainUI\\zd%d.bmp", 201 + k);
@@ -72,7 +72,9 @@ void TipPanelPictures() {
   const struct {
     const char* name;
     t::Rgb colour;
-  } bars[3] = {{"MainUI\\zd302.bmp", {200, 40, 40}}, {"MainUI\\zd303.bmp", {40, 80, 210}}, {"MainUI\\zd304.bmp", {210, 190, 40}}};
+  } bars[3] = {{"MainUI\\zd302.bmp", {200, 40, 40}},
+               {"MainUI\\zd303.bmp", {40, 80, 210}},
+               {"MainUI\\zd304.bmp", {210, 190, 40}}};
   for (const auto& b : bars) Add(b.name, t::Picture(154, 9, b.colour));
   Add("MainUI\\number.bmp", t::MakeDigitStrip(6, 8, kInk, kKey));
   t::Picture slash(6, 8, kKey);
@@ -82,8 +84,9 @@ void TipPanelPictures() {
   AddPicture("MainUI\\zd502.bmp", 300, 150, "COMPUTER PHASE     turn", {160, 50, 50}, true);
   Add("MainUI\\zd.bmp", t::MakeDigitStrip(14, 18, {255, 230, 80}, kKey));
 
-  static const char* const kGains[12] = {"HP",    "MP",    "ATK",   "DEF",     "EVA",     "MOV",
-                                         "poison cured", "stone cured", "curse cured", "seen again", "no effect", "EXP"};
+  static const char* const kGains[12] = {"HP",          "MP",         "ATK",          "DEF",
+                                         "EVA",         "MOV",        "poison cured", "stone cured",
+                                         "curse cured", "seen again", "no effect",    "EXP"};
   static const bool kGainNumbered[12] = {true, true, true, true, true, true, false, false, false, false, false, true};
   Add("MainUI\\mun1.bmp", Rows(90, 12, kGains, 12, kGainNumbered, 32, {40, 120, 60}));
   Add("MainUI\\mun2.bmp", t::MakeDigitStrip(7, 10, {120, 255, 120}, kKey));
@@ -109,15 +112,16 @@ void RingPictures() {
   frame.FillRect(3, 3, 58, 73, kKey);
   frame.At(0, 0) = kKey;
   Add("MainUI\\dj1a01.bmp", frame);
-  static const char* const kCommands[9] = {"move", "attack", "", "wait", "cancel", "special", "magic", "items", "small"};
+  static const char* const kCommands[9] = {"move",    "attack", "",      "wait", "cancel",
+                                           "special", "magic",  "items", "small"};
   char name[40];
   for (int s = 0; s < 9; ++s) {
     if (s == 2) continue;  // no button 3
     std::snprintf(name, sizeof name, "MainUI\\zd10%d.bmp", s + 1);
     AddButton(name, 28, 24, kCommands[s]);
   }
-  static const char* const kTips[8] = {"move",        "attack", "", "wait", "cancel / walk back",
-                                       "job card",    "magic",  "items"};
+  static const char* const kTips[8] = {"move",     "attack", "",     "wait", "cancel / walk back",
+                                       "job card", "magic",  "items"};
   for (int s = 0; s < 8; ++s) {
     std::snprintf(name, sizeof name, "tip\\tip%d.bmp", 14 + s);
     Add(name, Placeholder(100, 22, kTips[s], {230, 220, 170}, true, 10));
@@ -135,7 +139,8 @@ void BarPictures() {
   frame.At(0, 0) = kKey;
   Add("MainUI\\xtg13.bmp", frame);
   static const char* const kButtons[7] = {"unit", "item", "sys", "goal", "map", "next", "end"};
-  static const char* const kTips[7] = {"roster", "inventory", "system", "objective", "minimap", "next unit", "end phase"};
+  static const char* const kTips[7] = {"roster",  "inventory", "system",   "objective",
+                                       "minimap", "next unit", "end phase"};
   char name[40];
   for (int i = 0; i < 7; ++i) {
     std::snprintf(name, sizeof name, "MainUI\\xtg_%d.bmp", i + 1);
