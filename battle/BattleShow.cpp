@@ -1,7 +1,6 @@
 #include "battle/BattleShow.h"
 
-#include "battle/MissionBar.h"
-#include "battle/MissionProc.h"
+#include "battle/BattleFrame.h"
 #include "effects/NmAlphaEffect.h"
 #include "graphics/GoxAlpha.h"
 #include "graphics/GoxBmp.h"
@@ -18,17 +17,11 @@ POINT UnitScreenPoint(const CBattleUnit* unit) {
 }
 
 bool PresentBattleFrame(const BattleFrameDraws& draws) {
-  if (!g_lpDD || !g_lpDD->m_lpDDSBack || !g_pCurMap) return false;
-  DDSURFACEDESC2 sd{};
-  sd.dwSize = sizeof sd;
-  if (g_lpDD->m_lpDDSBack->Lock(nullptr, &sd, DDLOCK_WAIT, nullptr) != DD_OK) return false;
-  g_pCurMap->Draw(&sd);
-  if (draws.locked) draws.locked(&sd);
-  g_lpDD->m_lpDDSBack->Unlock(nullptr);
+  if (!g_pCurMap || battle::CloseRequested() || !battle::DrawMapToBack()) return false;
   if (draws.beforeBar) draws.beforeBar();
-  if (g_pMissionBar) g_pMissionBar->OnUpdate();
+  battle::UpdateBar();
   if (draws.afterBar) draws.afterBar();
-  g_lpDD->UpdateFrontBuf(nullptr, nullptr);
+  battle::Present();
   return true;
 }
 

@@ -6,7 +6,6 @@
 
 #include <functional>
 
-#include "dx/dd7.h"
 #include "script/ScriptMap.h"
 #include "win32/win_types.h"
 
@@ -16,16 +15,15 @@ class CNmAlphaEffect;
 
 // Where the tip panel's numbers rise from for the unit.
 POINT UnitScreenPoint(const CBattleUnit* unit);
-// What one frame draws besides the map, each step optional: into the
-// locked back surface after the map, then unlocked before and after the bar.
+// What one frame draws over the map, each step optional: before and after
+// the bar.
 struct BattleFrameDraws {
-  std::function<void(DDSURFACEDESC2*)> locked;
   std::function<void()> beforeBar;
   std::function<void()> afterBar;
 };
 // One frame: the map into the back surface, the draws, the bar and the
-// present. False when nothing could be drawn, so that loops waiting on a
-// drawing end.
+// present. False when nothing could be drawn or the window was closed, so
+// that loops waiting on a drawing end.
 bool PresentBattleFrame(const BattleFrameDraws& draws = {});
 // The overlay as the map's marker on the cell until it has played, then
 // rewound and back in state 2 for its next use.

@@ -1,7 +1,9 @@
 #include "battle/CombatRules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "battle/MissionProc.h"
 #include "map/Grid.h"
@@ -14,26 +16,42 @@ int StatusOfKind(int statusKind) {
   return statusKind >= 0 && statusKind < 4 ? kStatus[statusKind] : kStatusNone;
 }
 
+namespace {
+
+// Values of a damaged card file keep the sums far from the int limits; no
+// sound card comes near.
+constexpr int64_t kDamageLimit = int64_t(1) << 28;
+
+int64_t Bounded(int64_t v) { return std::clamp(v, -kDamageLimit, kDamageLimit); }
+
+}  // namespace
+
 int FloorAndFactor(int d, float factor) {
   if (d <= 0) d = 5;
-  return int(float(d) * factor);
+  return int(float(Bounded(d)) * std::clamp(factor, -8.0f, 8.0f));
 }
 
 int PhysicalDamage(int attack, int attackBonus, int defence, int defenceBonus, bool petrified, float factor) {
-  int d = (2 * (attack + attackBonus) - defenceBonus - defence) / 3;
+  int64_t d = (2 * (int64_t(attack) + attackBonus) - defenceBonus - defence) / 3;
   if (petrified) d += d / 2;
-  return FloorAndFactor(d, factor);
+  return FloorAndFactor(int(Bounded(d)), factor);
 }
 
 int SpecialDamage(int attack, int power, int defence, float factor) {
-  return FloorAndFactor((2 * (attack + power) - defence) / 3, factor);
+  return FloorAndFactor(int(Bounded((2 * (int64_t(attack) + power) - defence) / 3)), factor);
 }
 
-int MagicDamage(int power, int defence, float factor) { return FloorAndFactor((2 * power - defence) / 3, factor); }
+int MagicDamage(int power, int defence, float factor) {
+  return FloorAndFactor(int(Bounded((2 * int64_t(power) - defence) / 3)), factor);
+}
 
 int DrainGain(int cardType, int level, int damage) {
   if (cardType != 4 || level < 4 || level > 10) return 0;
-  return damage * (level == 10 ? 50 : 20) / 100;
+  return int(int64_t(damage) * (level == 10 ? 50 : 20) / 100);
+}
+
+int AddBounded(int v, int64_t by) {
+  return int(std::clamp<int64_t>(v + by, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool IsDeathCryCareer(int career) {

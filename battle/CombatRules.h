@@ -5,6 +5,7 @@
 // statuses and item kinds are the battle screen's (MissionProc.h).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ int PhysicalDamage(int attack, int attackBonus, int defence, int defenceBonus, b
 int SpecialDamage(int attack, int power, int defence, float factor);
 // (2 x power - defence) / 3: the caster's attack does not count.
 int MagicDamage(int power, int defence, float factor);
+// v + by, held inside the int range: costs and powers come from the card
+// file.
+int AddBounded(int v, int64_t by);
 // HP a draining special card (type 4) of the level gives back for damage.
 int DrainGain(int cardType, int level, int damage);
 // The experience a hit earns from a target of experience value v: a fifth

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleFrame.h"
 #include "battle/BattleShow.h"
 #include "battle/CombatRules.h"
 #include "battle/CombatTexts.h"
@@ -245,9 +246,9 @@ void CMissionProc::ShowCardBanner(const void* card, int kind, CBattleUnit* U) {
   RECT screen{0, 0, 640, 480};
   BattleFrameDraws draws;
   draws.beforeBar = [&] {
-    IDirectDrawSurface7* back = g_lpDD->m_lpDDSBack;
-    if (banner.m_lpDDS) banner.DrawClip(at.x - 29, at.y - 172, back, &screen, 1);
-    if (face && face->m_lpDDS) face->DrawClip(at.x, at.y - 120, back, &screen, 0);
+    IDirectDrawSurface7* back = battle::Back();
+    battle::DrawPicture(&banner, at.x - 29, at.y - 172, back, true);
+    battle::DrawPicture(face, at.x, at.y - 120, back, false);
     if (!flash.m_pGox) return;
     DDSURFACEDESC2 sd{};
     sd.dwSize = sizeof sd;

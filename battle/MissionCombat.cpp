@@ -2,7 +2,9 @@
 // healing and drain with their factors, statuses given, cured and ticked,
 // death, gold and experience, card costs and items.
 #include <algorithm>
+#include <cstdint>
 
+#include "battle/BattleFrame.h"
 #include "battle/BattleShow.h"
 #include "battle/CombatRules.h"
 #include "battle/MissionBar.h"
@@ -90,8 +92,8 @@ void CMissionProc::PerformAction(CRealMagic* card, int kind, CBattleUnit* T, CBa
   m_nExpShare = 0;
   const int r = plat::rand() % 100;
   if (r <= T->m_nEvasion || m_bAutoMiss) {
-    if (kind == kActionSpecial) A->m_nHP -= card->m_nHPCost;
-    if (kind == kActionMagic) A->m_nMP -= card->m_nMPCost;
+    if (kind == kActionSpecial) A->m_nHP = AddBounded(A->m_nHP, -int64_t(card->m_nHPCost));
+    if (kind == kActionMagic) A->m_nMP = AddBounded(A->m_nMP, -int64_t(card->m_nMPCost));
     m_tip.ShowDamage(kDamageMiss, -1, T);
     return;
   }
@@ -111,10 +113,10 @@ void CMissionProc::PerformAction(CRealMagic* card, int kind, CBattleUnit* T, CBa
     case kActionSpecial:
     case kActionMagic: {
       if (kind == kActionSpecial)
-        A->m_nHP -= card->m_nHPCost;
+        A->m_nHP = AddBounded(A->m_nHP, -int64_t(card->m_nHPCost));
       else
-        A->m_nMP -= card->m_nMPCost;
-      card->m_nUpgradePoints += 10;
+        A->m_nMP = AddBounded(A->m_nMP, -int64_t(card->m_nMPCost));
+      card->m_nUpgradePoints = AddBounded(card->m_nUpgradePoints, 10);
       PlayCardAttack(card, kind, T->m_ptTile, A);
       ApplyCardByArea(*this, card, kind, T, A);
       if (kind == kActionMagic && card->m_nArea == kAreaSingle && timing(T, 3))
@@ -222,7 +224,7 @@ namespace {
 
 // The damage taken, with the pair's panels, the hurt motion and the number.
 void ShowHit(CTipProc& tip, CBattleUnit* A, CBattleUnit* T, int damage) {
-  T->m_nHP -= damage;
+  T->m_nHP = AddBounded(T->m_nHP, -int64_t(damage));
   tip.ShowUnitPair(A, T);
   T->StartHurtAnim();
   SlideViewTo(T->m_ptTile);
@@ -244,16 +246,16 @@ void CMissionProc::ApplyDamage(CRealMagic* card, CBattleUnit* A, CBattleUnit* T)
     ShowHit(m_tip, A, T, D);
     m_fPhysFactor = 1.0f;
     if (int gain = DrainGain(card->m_nUpgradeKind, card->m_nLevel, D)) {
-      if (A->m_nHP + gain >= A->m_nMaxHP) gain = A->m_nMaxHP - A->m_nHP;
+      if (int64_t(A->m_nHP) + gain >= A->m_nMaxHP) gain = A->m_nMaxHP - A->m_nHP;
       A->m_nHP += gain;
       SlideViewTo(A->m_ptTile);
       m_tip.ShowItem(kItemHP, gain, UnitScreenPoint(A));
     }
   } else if (card->m_nPower < 0) {
-    T->m_nHP = std::min(T->m_nHP - card->m_nPower, T->m_nMaxHP);
+    T->m_nHP = std::min(AddBounded(T->m_nHP, -int64_t(card->m_nPower)), T->m_nMaxHP);
     m_tip.ShowUnitPair(A, T);
     SlideViewTo(T->m_ptTile);
-    m_tip.ShowItem(kItemHP, -card->m_nPower, UnitScreenPoint(T));
+    m_tip.ShowItem(kItemHP, AddBounded(0, -int64_t(card->m_nPower)), UnitScreenPoint(T));
     if (A->m_nMP < 0) A->m_nMP = 0;
     m_fMagicFactor = 1.0f;
   } else {
@@ -395,8 +397,8 @@ void CMissionProc::ShowStatusPicture(const char* path, CBattleUnit* U) {
   BattleFrameDraws draws;
   draws.afterBar = [&] {
     if (!picture.m_lpDDS) return;
-    if (U && U->m_pPhoto && U->m_pPhoto->m_lpDDS) U->m_pPhoto->DrawFast(28, 62, picture.m_lpDDS);
-    picture.DrawTrans(150, 150, g_lpDD->m_lpDDSBack);
+    if (U) battle::DrawPicture(U->m_pPhoto, 28, 62, picture.m_lpDDS, false);
+    battle::DrawPicture(&picture, 150, 150, battle::Back(), true);
     if (g_pInput) g_pInput->ShowMouseShape();
   };
   HoldOverMap(draws);
@@ -405,19 +407,17 @@ void CMissionProc::ShowStatusPicture(const char* path, CBattleUnit* U) {
 bool CMissionProc::CanAffordCard(int kind, CRealMagic* card, CBattleUnit* U) {
   if (!card || !U) return false;
   bool ok = true;
-  if (kind == kActionSpecial) ok = U->m_nHP - card->m_nHPCost >= 0 && U->m_nHP != card->m_nHPCost;
-  if (kind == kActionMagic) ok = U->m_nMP - card->m_nMPCost >= 0;
+  if (kind == kActionSpecial) ok = int64_t(U->m_nHP) - card->m_nHPCost >= 0 && U->m_nHP != card->m_nHPCost;
+  if (kind == kActionMagic) ok = int64_t(U->m_nMP) - card->m_nMPCost >= 0;
   if (ok || U->m_nSide != kSidePlayer) return ok;
   CDibBmp picture;
   LoadPackageBitmap(&picture, kind == kActionSpecial ? "MainUI\\ts06.bmp" : "MainUI\\ts07.bmp", 0);
   if (CDibBmp* face = kind == kActionSpecial ? CreateJobCardFace(card) : CreateMagicCardFace(card)) {
-    if (picture.m_lpDDS && face->m_lpDDS) face->DrawFast(38, 65, picture.m_lpDDS);
+    if (picture.m_lpDDS) battle::DrawPicture(face, 38, 65, picture.m_lpDDS, false);
     delete face;
   }
   BattleFrameDraws draws;
-  draws.beforeBar = [&] {
-    if (picture.m_lpDDS) picture.DrawTrans(160, 120, g_lpDD->m_lpDDSBack);
-  };
+  draws.beforeBar = [&] { battle::DrawPicture(&picture, 160, 120, battle::Back(), true); };
   HoldOverMap(draws);
   return false;
 }
@@ -499,7 +499,9 @@ void CMissionProc::UseEnemyItem(CRealItem* I) {
 int CMissionProc::EstimateDamage(CRealMagic* card, CBattleUnit* U) {
   if (!card || !U || card->m_nPower <= 0) return 0;
   const float factor = card->IsJobCard() ? m_fPhysFactor : m_fMagicFactor;
-  return int(float((2 * (U->m_nAttack + card->m_nPower) - U->m_nDefence) / 3) * factor);
+  // No floor here, unlike the hit itself.
+  const int64_t d = (2 * (int64_t(U->m_nAttack) + card->m_nPower) - U->m_nDefence) / 3;
+  return int(float(std::clamp<int64_t>(d, -(int64_t(1) << 28), int64_t(1) << 28)) * factor);
 }
 
 int CMissionProc::EstimateAreaDamage(CRealMagic* card, CBattleUnit* U, CBattleUnit* T, CBattleUnit* A) {

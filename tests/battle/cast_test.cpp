@@ -118,8 +118,20 @@ TEST_P(CastTest, SpecialCardAsksForItsFilesPhaseByPhase) {
     plat::test::ClearRecorders();
     plat::test::ClearSoundEvents();
     CGoxBmp* stand = c.facing == 7 || c.facing == 9 ? roles.ani.m_pStandBack : roles.ani.m_pStandFront;
+    // While a phase plays the actor shows itself, with the phase's sprite.
+    int shownHidden = 0, phaseFrames = 0;
+    const int hook = plat::test::OnPresent([&](uint64_t) {
+      if (a->m_pCurSprite == roles.ani.m_pStandBack || a->m_pCurSprite == roles.ani.m_pStandFront) return;
+      ++phaseFrames;
+      if (a->m_nStatus == kStatusHidden) ++shownHidden;
+    });
     plat::test::QueueRand({50});
     proc->PerformAction(a->m_pJobCard, kActionSpecial, t, a, false);
+    plat::test::RemovePresentHook(hook);
+    EXPECT_EQ(shownHidden, 0) << c.what;
+    if (!c.format) {
+      EXPECT_GE(phaseFrames, 3) << c.what << ": the phase waits for its three frames";
+    }
     EXPECT_EQ(a->m_sFacing, c.facing) << c.what;
     const std::vector<std::string> boxes = Boxes();
     if (c.format) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "battle/CombatRules.h"
 #include "battle/helpers/combat_fixture.h"
@@ -483,6 +484,21 @@ TEST_P(CombatActionTest, DamagedCardValuesStayInsideTheTables) {
     const bool single = c.area == kAreaSingle || c.area == kAreaAround;
     EXPECT_EQ(t->m_nHP, single ? 95 : 100) << c.listIndex;
     EXPECT_EQ(t->m_nStatus, kStatusNone) << c.listIndex;
+  }
+  // Powers and costs at the int limits stay inside the int range.
+  for (int power : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    CRealMagic* wild = MakeCard(power, kAreaSingle, 1, std::numeric_limits<int>::min());
+    wild->m_nHPCost = std::numeric_limits<int>::max();
+    t->m_nHP = 100;
+    plat::test::QueueRand({50});
+    EXPECT_FALSE(proc->CanAffordCard(kActionSpecial, wild, a));
+    proc->PerformAction(wild, kActionMagic, t, a, false);
+    if (power > 0) {
+      EXPECT_EQ(t->m_nHP, 0) << "beaten";
+    } else {
+      EXPECT_EQ(t->m_nHP, t->m_nMaxHP) << "healed to the full";
+    }
+    EXPECT_GE(proc->EstimateDamage(wild, t), 0);
   }
   // A skill id past the table is no skill.
   a->m_nExp = 100;
