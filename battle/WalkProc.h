@@ -1,23 +1,18 @@
-// The screen of a stage without battle. PROVISIONAL least form until the
-// stage road builds it: it draws the map, moves its units and polls the
-// script; its teardown retires the map.
+// The screen of a stage without battle: the party on a field map while the
+// stage script tells the story. It draws the map, lets the units walk and
+// polls the script once a frame; it takes no input of its own (the script's
+// click conditions read the input object themselves).
 #pragma once
 
-#include "frame/DeferDelete.h"
 #include "frame/GameProc.h"
-#include "map/Map.h"
-#include "script/ScriptMap.h"
-#include "script/Trigger.h"
-#include "world/GameWorld.h"
 
 class CWalkProc : public CGameProc {
  public:
-  BOOL OnUpdate() override {
-    DrawCurMapToBack();
-    if (g_pCurMap) g_pCurMap->TickUnits();
-    if (g_pGameWorld && g_pGameWorld->m_pTriggleExecutor && g_pGameWorld->m_pTriggleExecutor->m_pTrigger)
-      g_pGameWorld->m_pTriggleExecutor->m_pTrigger->Tick();
-    return TRUE;
-  }
-  void OnTeardown() override { DeferSafeDelete(g_pCurMap); }
+  CWalkProc() = default;
+
+  // The map composed, its units moved, then the script polled once.
+  BOOL OnUpdate() override;
+  // Gives the field map up at the pop, so that a stage entered from this
+  // screen's own poll keeps the map it has just made.
+  void OnTeardown() override;
 };

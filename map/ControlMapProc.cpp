@@ -4,20 +4,31 @@
 #include <cstdio>
 #include <utility>
 
+#include "battle/MusterProc.h"
+#include "battle/WalkProc.h"
 #include "frame/Btn3State.h"
+#include "frame/DeferDelete.h"
+#include "frame/FadeLoops.h"
+#include "frame/LoadingScreen.h"
 #include "frame/PathHelpers.h"
+#include "frame/PlayWnd.h"
 #include "frame/SoundFx.h"
 #include "frame/SystemSurface.h"
 #include "graphics/GoxAlpha.h"
 #include "graphics/GoxBmp.h"
 #include "graphics/MmxBlender.h"
+#include "map/FieldMap.h"
+#include "map/MessagePopup.h"
+#include "map/MissionTexts.h"
 #include "map/StoryMovie.h"
 #include "package/PackageBitmap.h"
+#include "plat/crt.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/input.h"
 #include "win32/win_api.h"
 #include "world/BattleUnit.h"
 #include "world/GameWorld.h"
+#include "world/Options.h"
 #include "world/RecruitPool.h"
 
 const RECT kGateRects[kStageCount] = {
@@ -52,6 +63,11 @@ CDibBmp* LoadPicture(const char* name) {
 }
 
 bool Loaded(const CDibBmp* bmp) { return bmp && bmp->m_lpDDS; }
+
+CPlayWnd* PlayWindow() {
+  CWinApp* app = AfxGetApp();
+  return app ? dynamic_cast<CPlayWnd*>(app->m_pMainWnd) : nullptr;
+}
 
 void DeletePicture(CDibBmp*& bmp) {
   delete bmp;
@@ -394,17 +410,80 @@ void CControlMapProc::OnLButtonUp() {
 }
 
 void CControlMapProc::EnterStage() {
-  char line[96];
-  std::snprintf(line, sizeof line, "CControlMapProc::EnterStage: stage %d chosen; stage entry is not built yet\n",
-                g_pGameWorld ? g_pGameWorld->m_nStage : 0);
-  OutputDebugStringA(line);
+  CGameWorld* w = g_pGameWorld;
+  if (!w) return;
+  PlayStoryMovie(MovieOccasion::StageEntry);
+  FadeBackSurfaceToBlack();
+  if (g_lpDD) g_lpDD->FillBackBuf(nullptr, 0);
+  g_MusicPlayer.Pause(false);
+  w->m_bOnWorldMap = 0;
+
+  // The running screen (this world map, or the stage's screen whose script
+  // called us) ends here and gives up its map; its memory goes at the end
+  // of the frame.
+  CPlayWnd* wnd = PlayWindow();
+  if (wnd) wnd->PopProc();
+  DeferSafeDelete(g_pCurMap);  // a map nobody gave up
+  w->LoadStageScript();        // the old script is freed at the end of the frame
+  BeginLoadingScreen();
+  FadePictureFromBlack(g_pLoadingPicture);
+
+  CGameProc* next = nullptr;
+  if (w->m_bBattle == 0) {
+    g_pCurMap = new CFieldMap;
+    w->LoadStageMap();
+    // The first n units stand for the party (n the player-side count).
+    const int n = std::min(w->m_arPlayerIdx.GetSize(), w->m_arUnits.GetSize());
+    for (int i = 0; i < n; ++i) {
+      CBattleUnit* u = w->m_arUnits[i];
+      if (u && u->m_bOnMap) g_pCurMap->AddUnit(u);
+    }
+    next = new CWalkProc;
+  } else {
+    g_pCurMap = new CBattleMap;
+    w->LoadStageMap();
+    next = new CMusterProc;
+  }
+  if (wnd)
+    wnd->PushProc(next);
+  else
+    delete next;
 }
 
 void CControlMapProc::ResolveMission() {
-  // Until the mission return is built the hero comes back with nothing, so
-  // the check does not fire again every frame.
-  OutputDebugStringA("CControlMapProc::ResolveMission: mission return is not built yet; the mission ends\n");
   CGameWorld* w = g_pGameWorld;
+  if (!w) return;
+  CBattleUnit* hero = nullptr;
+  for (int i = 0; i < w->m_arUnits.GetSize(); ++i)
+    if (w->m_arUnits[i] && w->m_arUnits[i]->m_nCharId == w->m_nMissionUnitId) hero = w->m_arUnits[i];
+  MissionRecord* m = w->m_pMission;
+  if (hero && m) {
+    plat::srand(GetTickCount());
+    const int r = plat::rand() % 100 + 1;
+    const bool done = r <= m->nSuccessRate;
+    char path[kPathBufferSize];
+    CDS_Buffer* sound =
+        MakeFullPath(path, "%s", done ? "sound\\p46.wav" : "sound\\p45.wav") ? PlaySoundFx(path, FALSE) : nullptr;
+    CDibBmp* first = LoadPicture(done ? "MainUI\\rws01-1.bmp" : "MainUI\\rws01-3.bmp");
+    CDibBmp* second = LoadPicture(done ? "MainUI\\rws01.bmp" : "MainUI\\rws01-4.bmp");
+    // The name is the player's own, from a save: the text is cut to fit.
+    char text[256];
+    const char* name = hero->m_strName.GetString();
+    if (done)
+      std::snprintf(text, sizeof text, g_szMissionDone, m->nRewardGold, name, m->nRewardExp);
+    else
+      std::snprintf(text, sizeof text, g_szMissionFailed, name);
+    const RECT rect{125, 74, 255, 228};
+    ShowMessagePopup(first, second, hero->m_pPhoto, text, &rect);
+    DeletePicture(first);
+    DeletePicture(second);
+    if (done) {
+      w->m_nGold += m->nRewardGold;
+      hero->m_nExp += m->nRewardExp;
+      w->m_nMissionsDone += 1;
+    }
+    ReleaseSoundFx(&sound);
+  }
   delete w->m_pMission;
   w->m_pMission = nullptr;
   w->m_nMissionUnitId = -1;

@@ -60,12 +60,15 @@ class CControlMapProc : public CGameProc {
   // The story-movie check (first entry only), centring on the newest gate,
   // the gate and tool states, then the newest gate's reveal.
   void PlayEntryMovies();
-  // Leaves the world map for stage m_nStage and deletes the current
-  // screen; uses only the game state, so the stage script calls it too.
-  // Until stage entry is built it writes a debug line and changes nothing.
+  // Enters stage m_nStage: its story movie, a fade to black, the running
+  // screen popped (this world map, or the stage screen whose script calls
+  // it), the stage's script, the loading picture faded in, then a field
+  // map with the walking screen or a battle map with the deployment screen
+  // pushed. Uses only the game state, so the stage script calls it too.
   static void EnterStage();
-  // The return of the hero sent on a mission, once its deadline has passed.
-  // Until it is built the mission ends with no reward and a debug line.
+  // The return of the hero sent on a mission, once its deadline has passed:
+  // success or failure drawn through the rand seam, told in a popup; no
+  // current mission afterwards.
   void ResolveMission();
 
   // Screen x 0 shows this column of the world; 0 .. MaxScroll().

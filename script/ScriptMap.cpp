@@ -1,7 +1,6 @@
 // The current map's part of the script run time. PROVISIONAL where marked:
 // the units are not yet map units that the maps find under a point.
 #include "script/ScriptMap.h"
-
 #include "battle/MissionBar.h"
 #include "battle/MissionProc.h"
 #include "dx/dd7.h"

@@ -5,13 +5,17 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "frame/Btn3State.h"
+#include "frame/DeferDelete.h"
 #include "frame/GlobalTexts.h"
+#include "frame/LoadingScreen.h"
 #include "frame/frame_fixture.h"
 #include "graphics/MmxBlender.h"
 #include "helpers/world_map_folder.h"
 #include "map/ControlMapProc.h"
+#include "map/Map.h"
 #include "package/ZipPackage.h"
 #include "plat/clock.h"
 #include "plat/settings.h"
@@ -41,6 +45,9 @@ class WorldMapTest : public FrameTest {
   }
   void TearDown() override {
     map.reset();
+    FreeDeferred();
+    delete std::exchange(g_pCurMap, nullptr);
+    EndLoadingScreen();
     g_MmxBlender.Reset();
     g_pGameWorld = nullptr;
     g_pZipPackage = nullptr;
@@ -90,7 +97,8 @@ class WorldMapTest : public FrameTest {
     return POINT{(r.left + r.right) / 2 - map->ScrollX(), (r.top + r.bottom) / 2 + 30};
   }
   CBtn3State* Gate(int g) const { return map->m_pGates[g - 1]; }
-  bool EnteredStage() const { return DebugLogged("CControlMapProc::EnterStage"); }
+  // The stage entry leaves the world map and makes the stage's map.
+  bool EnteredStage() const { return world.m_bOnWorldMap == 0 && g_pCurMap != nullptr; }
 
   CZipPackage pkg;
   CGameWorld world;
@@ -212,7 +220,10 @@ TEST_P(WorldMapTest, NewestGateFlashesByTheClockAndTakesClicksOnlyInItsNormalPha
   Click(c.x, c.y);
   EXPECT_FALSE(EnteredStage());
   plat::ClockSetTick(t0 + 1301);
+  // The stage entry's fades run on the clock: time moves with every frame.
+  const int hook = plat::AddPresentHook([](uint64_t) { plat::ClockAdvance(16); });
   Click(c.x, c.y);
+  plat::RemovePresentHook(hook);
   EXPECT_TRUE(EnteredStage());
   EXPECT_EQ(world.m_nStage, 2) << "the newest stage opens before its first visit";
 }

@@ -178,10 +178,12 @@ TEST_P(ScriptActionTest, RepeatingTriggerCostsADayEachTime) {
   // The day of each firing, apart from what the screen's own visit costs.
   CPlayWnd* wnd = app_.m_pPlayWnd;
   app_.m_pPlayWnd = nullptr;
+  app_.m_pMainWnd = nullptr;
   g_pGameWorld->m_nDay = 1;
   t->RunActions(0);
   t->RunActions(0);
   app_.m_pPlayWnd = wnd;
+  app_.m_pMainWnd = wnd;
   EXPECT_EQ(g_pGameWorld->m_nDay, 3);
 }
 

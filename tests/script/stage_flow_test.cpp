@@ -173,6 +173,50 @@ TEST_P(StageFlowTest, EnterStageByTheLeadersFlag) {
   }
 }
 
+// 20004 enters the current stage again: its next story step when the story
+// is at this stage, else one of its free battles. The fallen heroes go and
+// the leader stands on the new map.
+TEST_P(StageFlowTest, ContinueStageWithTheNextScript) {
+  quel::tools::KrtFile walk;
+  walk.mapFileName = "actions.krm";
+  Put("data/ts001_02.krt", quel::tools::WriteStageScript(walk));
+  quel::tools::KrtFile battle = walk;
+  battle.triggers.push_back({});
+  battle.triggers.back().conditions.push_back(Rec(COND_BATTLE_START, {"Win"}));
+  for (const char* name : {"data/ts001_nm.krt", "data/ts001_nmf.krt"}) Put(name, quel::tools::WriteStageScript(battle));
+  for (const bool story : {true, false}) {
+    SCOPED_TRACE(story ? "next story step" : "free battle");
+    CGameWorld& w = *g_pGameWorld;
+    w.m_nStage = 1;
+    w.m_nStageStep[0] = 1;
+    auto* fallen = new CBattleUnit;
+    fallen->m_nCharId = 5;
+    w.m_lstDeparted.AddTail(fallen);
+    leader_->m_bOnMap = 0;
+    StartStage(OneTrigger({Rec(COND_ALWAYS)}, {Rec(20004, {story ? "ST0" : "ST5"}), Rec(20020)}));
+    Frames(1);
+    EXPECT_EQ(w.m_nStoryStage, story ? 1 : 6);
+    EXPECT_EQ(w.m_nStageStep[0], story ? 2 : 1);
+    EXPECT_TRUE(w.m_lstDeparted.IsEmpty());
+    EXPECT_EQ(Computers(), 0);
+    EXPECT_EQ(w.m_bScriptFlag, 0);
+    EXPECT_EQ(leader_->m_bOnMap, 1);
+    if (story) {
+      EXPECT_NE(dynamic_cast<CWalkProc*>(Current()), nullptr);
+      ASSERT_NE(dynamic_cast<CFieldMap*>(g_pCurMap), nullptr);
+      EXPECT_TRUE(g_pCurMap->m_arUnits.GetSize() > 0 && g_pCurMap->m_arUnits[0] == static_cast<C_MapUnit*>(leader_));
+    } else {
+      EXPECT_NE(dynamic_cast<CMusterProc*>(Current()), nullptr);
+      EXPECT_NE(dynamic_cast<CBattleMap*>(g_pCurMap), nullptr);
+    }
+    Frames(2);
+    while (Current()) app_.m_pPlayWnd->PopProc();
+    FreeDeferred();
+    AddUnit(101, 0, {9, 12});
+    NewMap<C_Map>();
+  }
+}
+
 TEST_P(StageFlowTest, EnterStageOutsideTheStagesKeepsTheStage) {
   PollingScreen* stage = StartStage(OneTrigger({Rec(COND_ALWAYS)}, {Rec(20038, {"SG18"}), Rec(20020)}));
   CTrigger* script = g_pGameWorld->m_pTriggleExecutor->m_pTrigger;

@@ -279,14 +279,14 @@ TEST_F(ScriptFileTest, SaveStateAndLoadState) {
 
 TEST_F(ScriptFileTest, SampleFirstStageScriptLoads) {
   KrtFile f;
-  ASSERT_TRUE(sample::SampleStageScript(1, 1, f));
-  EXPECT_FALSE(sample::SampleStageScript(1, 2, f));
+  for (const auto& [stage, step] : sample::SampleStageSteps()) EXPECT_TRUE(sample::SampleStageScript(stage, step, f));
+  EXPECT_FALSE(sample::SampleStageScript(1, 3, f));
   ASSERT_TRUE(sample::SampleStageScript(1, 1, f));
   Put(quel::tools::StageScriptName(1, 1), quel::tools::WriteStageScript(f));
   CTriggleExecutor ex;
   ex.LoadFile("data\\TS001_01.krt");
   ASSERT_NE(ex.m_pTrigger, nullptr);
-  EXPECT_EQ(ex.m_pTrigger->GetTriggerCount(), 4);
+  EXPECT_EQ(ex.m_pTrigger->GetTriggerCount(), 5);
   EXPECT_EQ(ex.m_pTrigger->m_szMapFileName, sample::kSampleStageMap);
   EXPECT_EQ(plat::Big5ToUtf8(ex.m_pTrigger->m_szObjective.GetString()), "擊敗所有敵人");
   EXPECT_EQ(g_pGameWorld->m_bBattle, 1);

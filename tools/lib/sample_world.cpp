@@ -227,7 +227,9 @@ bool SampleUnitDatabase(quel::tools::GoxFileRecord& f) {
         base.move + (rank >= 3 ? 1 : 0),
         c.role == kMonster ? 80 + 80 * rank : 40 + 60 * rank,  // gold
         20 + 15 * rank,                                        // experience
-        base.evasion + 2 * up,
+        // The first stage's slime cannot evade, so the sample's first battle
+        // is won by one blow.
+        c.id == 27 ? 0 : base.evasion + 2 * up,
         c.role == kCaster || c.role == kHealer ? 0 : 6,  // overlay drawn for 0..5
         c.level,
         base.hpGrowth + 3 * up,

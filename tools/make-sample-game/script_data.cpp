@@ -12,12 +12,14 @@ SAMPLE_STEP(script_data, 110) {
   std::filesystem::create_directories(dir + "data", ec);
   std::filesystem::create_directories(dir + "sound", ec);
   if (ec) return false;
-  quel::tools::KrtFile script;
-  if (!sample::SampleStageScript(1, 1, script)) return false;
-  const std::string name = quel::tools::StageScriptName(1, 1);
-  if (!quel::tools::WriteBytes(dir + name, quel::tools::WriteStageScript(script))) {
-    std::fprintf(stderr, "script_data: cannot write %s\n", name.c_str());
-    return false;
+  for (const auto& [stage, step] : sample::SampleStageSteps()) {
+    quel::tools::KrtFile script;
+    if (!sample::SampleStageScript(stage, step, script)) return false;
+    const std::string name = quel::tools::StageScriptName(stage, step);
+    if (!quel::tools::WriteBytes(dir + name, quel::tools::WriteStageScript(script))) {
+      std::fprintf(stderr, "script_data: cannot write %s\n", name.c_str());
+      return false;
+    }
   }
   // A low two-note figure, looped while the battle lasts.
   std::vector<int16_t> tune;

@@ -1,7 +1,9 @@
 // What the stage script shows while it runs: the dialogue box with its
 // pointer animation, the battle-start banner and its animation, the timed
-// message picture, the four game-over pictures, the ending movie and the
-// two sounds. All labelled placeholders and generated tones.
+// message picture, the victory and defeat animations, the pictures and
+// animations the sample scripts name, the four game-over pictures, the
+// ending movie and the sounds. All labelled placeholders and generated
+// tones.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -110,9 +112,29 @@ bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
+// The victory and defeat animations, and those the sample scripts name.
+bool WriteResultAnimations(const std::string& dir) {
+  PlaceholderStyle big = Keyed({230, 190, 40});
+  big.fontPx = 32;
+  PlaceholderStyle lost = Keyed({150, 30, 30});
+  lost.fontPx = 32;
+  const Picture win = quel::tools::MakePlaceholder(376, 72, "VICTORY", big);
+  const Picture defeat = quel::tools::MakePlaceholder(374, 80, "DEFEAT", lost);
+  const Picture winGlow = quel::tools::MakePlaceholder(640, 120, "", Keyed({60, 50, 20}));
+  const Picture lostShade = quel::tools::MakePlaceholder(374, 50, "", Keyed({40, 40, 60}));
+  const Picture spark = quel::tools::MakePlaceholder(64, 64, "*", Keyed({250, 240, 160}));
+  const Picture glow = quel::tools::MakePlaceholder(72, 96, "glow", Keyed({120, 200, 250}));
+  return Write(dir + "effectflic/win.flc", RevealFlc(win, 10, 60)) &&
+         Write(dir + "effectflic/winalpha.flc", RevealFlc(winGlow, 12, 60)) &&
+         Write(dir + "effectflic/lost.flc", RevealFlc(defeat, 10, 60)) &&
+         Write(dir + "effectflic/lostalpha.flc", RevealFlc(lostShade, 12, 60)) &&
+         Write(dir + "effectflic/spark.flc", RevealFlc(spark, 8, 50)) &&
+         Write(dir + "effectflic/glow.flc", RevealFlc(glow, 8, 50));
+}
+
 SAMPLE_STEP(script_run_data, 300) {
   std::error_code ec;
-  for (const char* sub : {"MainUI", "effectflic", "CGmovie", "sound"})
+  for (const char* sub : {"MainUI", "effectflic", "CGmovie", "sound", "slg_sound", "pic"})
     std::filesystem::create_directories(dir + sub, ec);
   if (ec) return false;
 
@@ -133,7 +155,12 @@ SAMPLE_STEP(script_run_data, 300) {
   }
 
   const Picture banner = quel::tools::MakePlaceholder(260, 60, "BATTLE START", Keyed({200, 150, 30}));
-  return Write(dir + "MainUI/mouse.flc", PointerFlc()) &&
+  return WriteResultAnimations(dir) &&
+         Write(dir + "pic/notice.bmp", quel::tools::PlaceholderBmp(180, 110, "NOTICE", Keyed({200, 180, 140}))) &&
+         quel::tools::WriteToneWav(dir + "sound/p49.wav", 784.0, 600) &&
+         quel::tools::WriteToneWav(dir + "sound/p48.wav", 659.25, 300) &&
+         quel::tools::WriteToneWav(dir + "slg_sound/p19.wav", 146.83, 900) &&
+         Write(dir + "MainUI/mouse.flc", PointerFlc()) &&
          Write(dir + "effectflic/bt_begin.FLC", RevealFlc(banner, 12, 60)) &&
          quel::tools::WriteAvi(dir + "CGmovie/ending.avi", EndingMovie()) &&
          quel::tools::WriteToneWav(dir + "sound/p47.wav", 523.25, 400) &&

@@ -23,6 +23,7 @@ class CTextView {
   void Show();
   void UpdateTo(IDirectDrawSurface7* surface);
   void SettxtColor(COLORREF color) { m_color = color; }
+  COLORREF GetTxtColor() const { return m_color; }
 
   // The text held (Big5), lines joined by "\n".
   const std::string& GetText() const { return m_text; }

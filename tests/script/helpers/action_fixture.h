@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../world/helpers/card_file.h"
+#include "battle/MusterProc.h"
 #include "frame/BasicApp.h"
 #include "frame/PlayWnd.h"
 #include "map/BattleMap.h"
@@ -68,12 +69,18 @@ class ActionTest : public ScriptRunTest {
     leader_ = AddUnit(0, 1, {4, 6});
     NewMap<C_Map>();
     g_nShowDlgSpeed = 48;
+    // The deployment screen's first visit plays a tutorial these tests lack.
+    savedTutorial_ = g_nMusterTutorial;
+    g_nMusterTutorial = 5;
     app_.m_pPlayWnd = new CPlayWnd;
+    app_.m_pMainWnd = app_.m_pPlayWnd;  // as start-up leaves them
     plat::test::ClearSoundEvents();
   }
   void TearDown() override {
     delete app_.m_pPlayWnd;
     app_.m_pPlayWnd = nullptr;
+    app_.m_pMainWnd = nullptr;
+    g_nMusterTutorial = savedTutorial_;
     ScriptRunTest::TearDown();
   }
   // Package entries a test adds to the map's.
@@ -160,4 +167,7 @@ class ActionTest : public ScriptRunTest {
   CBattleUnit* leader_ = nullptr;
   TitleStandIn* title_ = nullptr;
   BOOL left_ = FALSE;
+
+ private:
+  int savedTutorial_ = -1;
 };
