@@ -28,11 +28,6 @@ IDirectDraw7* DirectDraw() { return g_lpDD ? g_lpDD->m_lpDD : nullptr; }
 IDirectDrawSurface7* Back() { return g_lpDD ? g_lpDD->m_lpDDSBack : nullptr; }
 bool Loaded(const CDibBmp* bmp) { return bmp && bmp->m_lpDDS; }
 
-CPlayWnd* PlayWindow() {
-  CWinApp* app = AfxGetApp();
-  return app ? dynamic_cast<CPlayWnd*>(app->m_pMainWnd) : nullptr;
-}
-
 CDibBmp* LoadPicture(const char* name, int flag) {
   auto* bmp = new CDibBmp(DirectDraw());
   LoadPackageBitmap(bmp, name, flag);
@@ -338,7 +333,7 @@ void CMusterProc::Start() {
     u->m_bActed = 0;
     u->ResetSprite(0);
   }
-  CPlayWnd* wnd = PlayWindow();
+  CPlayWnd* wnd = AppPlayWnd();
   if (!wnd) return;
   wnd->PopProc();
   wnd->PushProc(new CMissionProc);

@@ -103,6 +103,9 @@ void PlayTutorialFlc(int x, int y, int index) {
   CGoxBmp gox;
   char path[kPathBufferSize];
   if (MakeFullPath(path, "%s", g_TutorialFlcPaths[index])) gox.LoadFlc(path, g_b565, nullptr);
+  // The animation repeats until the player ends it; a missing one would
+  // leave a black screen that nothing explains.
+  if (gox.GetFrameCount() == 0) return;
   for (;;) {
     g_lpDD->FillBackBuf(nullptr, 0);
     DDSURFACEDESC2 sd{};

@@ -23,7 +23,7 @@ BOOL AdvanceLoadingBar(int step, BOOL finish);
 void EndLoadingScreen();
 
 // Plays tutorial animation index (0..3) at (x, y) until it ends, the left
-// button is released or Escape is pressed.
+// button is released or Escape is pressed; a missing animation plays nothing.
 void PlayTutorialFlc(int x, int y, int index);
 
 // out = media root + "CGmovie\" + name, cut to outSize bytes.

@@ -64,11 +64,6 @@ CDibBmp* LoadPicture(const char* name) {
 
 bool Loaded(const CDibBmp* bmp) { return bmp && bmp->m_lpDDS; }
 
-CPlayWnd* PlayWindow() {
-  CWinApp* app = AfxGetApp();
-  return app ? dynamic_cast<CPlayWnd*>(app->m_pMainWnd) : nullptr;
-}
-
 void DeletePicture(CDibBmp*& bmp) {
   delete bmp;
   bmp = nullptr;
@@ -421,7 +416,7 @@ void CControlMapProc::EnterStage() {
   // The running screen (this world map, or the stage's screen whose script
   // called us) ends here and gives up its map; its memory goes at the end
   // of the frame.
-  CPlayWnd* wnd = PlayWindow();
+  CPlayWnd* wnd = AppPlayWnd();
   if (wnd) wnd->PopProc();
   DeferSafeDelete(g_pCurMap);  // a map nobody gave up
   w->LoadStageScript();        // the old script is freed at the end of the frame

@@ -145,7 +145,7 @@ TEST_P(LoadingTest, TutorialLoopEndsOnClickOrEscape) {
   } const rows[] = {
       {"a click ends it", 0, false, 3, 3, true},
       {"Escape ends it", 0, true, 2, 2, true},
-      {"a missing animation shows black until the click", 1, false, 2, 2, false},
+      {"a missing animation ends at once", 1, false, 0, 0, false},
       {"an index outside the table does nothing", 4, false, 0, 0, false},
       {"a negative index does nothing", -1, false, 0, 0, false},
   };

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/BasicApp.h"
 #include "frame/DeferDelete.h"
 #include "frame/LoadingScreen.h"
 #include "frame/PlayWnd.h"
@@ -34,7 +35,7 @@ class StageRoadTest : public GameWorldTest {
   void TearDown() override {
     if (wnd_) {
       wnd_->DestroyAllProcs();
-      app_.m_pMainWnd = nullptr;
+      app_.m_pPlayWnd = nullptr;
       delete wnd_;
     }
     FreeDeferred();
@@ -89,7 +90,7 @@ class StageRoadTest : public GameWorldTest {
   CPlayWnd& Window() {
     if (!wnd_) {
       wnd_ = new CPlayWnd;
-      app_.m_pMainWnd = wnd_;
+      app_.m_pPlayWnd = wnd_;
     }
     return *wnd_;
   }
@@ -110,8 +111,7 @@ class StageRoadTest : public GameWorldTest {
   }
 
  private:
-  class TestApp : public CWinApp {};
-  TestApp app_;
+  CBasicApp app_;
   CPlayWnd* wnd_ = nullptr;
   int savedSpeed_ = 0;
 };
