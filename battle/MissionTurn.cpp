@@ -165,7 +165,7 @@ void CMissionProc::RunComputerPhase() {
       else
         NextComputerUnit();
       while (m_pAiUnit) {
-        PresentBattleFrame({nullptr, [] { g_pCurMap->TickUnits(); }, nullptr});
+        PresentBattleFrame({[] { g_pCurMap->TickUnits(); }, nullptr});
         if (CTrigger* script = LoadedScript(); script && g_pCurMap && g_pMissionBar) script->Tick();
         // The script ended the battle: this screen is on its way out.
         if (!g_pCurMap || !g_pMissionBar) return;
@@ -336,12 +336,12 @@ void PlayCareerChangeAnimation(const CBattleUnit* u) {
   for (int f = 0; f < gox.GetFrameCount(); ++f) {
     sound.Play(0);
     const DWORD start = GetTickCount();
-    const auto overMap = [&](DDSURFACEDESC2* sd) {
+    const auto overMap = [&] {
       RECT clip{0, 0, 640, 480};
       POINT dest = at;
-      gox.DrawFrameClip(f, sd, &clip, &dest);
+      gox.DrawFrameClipToBack(f, &clip, &dest);
     };
-    while (PresentBattleFrame({overMap, nullptr, nullptr}) && GetTickCount() - start < DWORD(gox.m_nDelay)) {
+    while (PresentBattleFrame({overMap, nullptr}) && GetTickCount() - start < DWORD(gox.m_nDelay)) {
     }
   }
   sound.Stop();
@@ -354,7 +354,7 @@ void ShowCareerChangePicture(const CBattleUnit* u) {
   if (!LoadPackageBitmap(&pic, "MainUI\\ts11.bmp", 1)) return;
   if (u->m_pPhoto && u->m_pPhoto->m_lpDDS) u->m_pPhoto->DrawFast(28, 62, pic.m_lpDDS);
   const DWORD start = GetTickCount();
-  const BattleFrameDraws draws{nullptr, nullptr, [&pic] { pic.DrawTrans(200, 150, g_lpDD->m_lpDDSBack); }};
+  const BattleFrameDraws draws{nullptr, [&pic] { pic.DrawTrans(200, 150, g_lpDD->m_lpDDSBack); }};
   while (PresentBattleFrame(draws) && GetTickCount() - start < DWORD(kCompanionPictureMs)) {
   }
 }

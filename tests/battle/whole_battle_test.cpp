@@ -15,13 +15,13 @@
 #include "frame/BasicApp.h"
 #include "frame/Btn3State.h"
 #include "frame/PlayWnd.h"
+#include "helpers/battle_fixture.h"
 #include "map/BattleMap.h"
 #include "map/ControlMapProc.h"
 #include "map/Grid.h"
 #include "map/Map.h"
 #include "plat/big5.h"
 #include "plat/crt.h"
-#include "helpers/battle_fixture.h"
 #include "plat/input_queue.h"
 #include "tools/lib/script_writer.h"
 #include "tools/lib/wav_writer.h"
@@ -50,8 +50,8 @@ std::vector<uint8_t> BattleScript() {
   KrtTrigger start;
   start.conditions = {Rec(10003, {"defeat every enemy"})};
   start.actions = {Rec(20036, {"A,L:8,T:12,R:9,B:13", "CA4", "ID201:Swordsman", "SV1"}),
-                   Rec(20036, {"A,L:9,T:16,R:10,B:17", "CA22", "ID202:Mage", "SV1"}),
-                   Rec(20007, {"SD1", "IT1", "1"}), Rec(20007, {"SD1", "IT10", "1"})};
+                   Rec(20036, {"A,L:9,T:16,R:10,B:17", "CA22", "ID202:Mage", "SV1"}), Rec(20007, {"SD1", "IT1", "1"}),
+                   Rec(20007, {"SD1", "IT10", "1"})};
   KrtTrigger win;
   win.conditions = {Rec(10005, {})};
   win.actions = {Rec(20010, {"RS0"}), Rec(20009, {"ST1"})};

@@ -175,9 +175,9 @@ TEST_P(StageEntryTest, StoryMoviesByOccasionStageAndStep) {
     int movie, stage, story, step;
     MovieOccasion when;
   } rows[] = {
-      {1, 1, 1, 4, MovieOccasion::WorldMapEntry},   {2, 5, 3, 2, MovieOccasion::WorldMapEntry},
-      {3, 7, 7, 4, MovieOccasion::WorldMapEntry},   {4, 11, 11, 2, MovieOccasion::StageEntry},
-      {5, 16, 16, 0, MovieOccasion::StageEntry},    {6, 18, 18, 4, MovieOccasion::StageEntry},
+      {1, 1, 1, 4, MovieOccasion::WorldMapEntry}, {2, 5, 3, 2, MovieOccasion::WorldMapEntry},
+      {3, 7, 7, 4, MovieOccasion::WorldMapEntry}, {4, 11, 11, 2, MovieOccasion::StageEntry},
+      {5, 16, 16, 0, MovieOccasion::StageEntry},  {6, 18, 18, 4, MovieOccasion::StageEntry},
   };
   CGameWorld& w = *g_pGameWorld;
   for (const auto& r : rows) {
@@ -242,7 +242,7 @@ TEST_P(StageEntryTest, MissionReturnThroughTheRandSeam) {
   } cases[] = {
       {100, 99, true, "Rin", true},  // r = 100
       {0, 0, true, "Rin", false},    // r = 1
-      {50, 49, true, "Rin", true},   {50, 50, true, "Rin", false},
+      {50, 49, true, "Rin", true},    {50, 50, true, "Rin", false},
       {100, 5, false, "Rin", false},  // the hero has gone: dropped quietly
       {100, 5, true, longName, true},
   };
