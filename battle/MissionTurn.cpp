@@ -135,7 +135,7 @@ void CMissionProc::RunComputerPhase() {
     auto& units = g_pGameWorld->m_arUnits;
     for (int i = 0; i < units.GetSize();) {
       CBattleUnit* u = units[i];
-      if (u->m_nSide != kSideComputer || !u->m_bOnMap) {
+      if (!u || u->m_nSide != kSideComputer || !u->m_bOnMap) {
         ++i;
         continue;
       }
@@ -182,7 +182,7 @@ void CMissionProc::RunComputerPhase() {
 
     m_bAutoMiss = 0;
     for (int i = 0; i < units.GetSize(); ++i)
-      if (units[i]->m_bOnMap) units[i]->m_bActed = units[i]->m_bArrived = 0;
+      if (units[i] && units[i]->m_bOnMap) units[i]->m_bActed = units[i]->m_bArrived = 0;
     m_bComputerPhase = 0;
     if (g_pGameWorld->m_arPlayerIdx.GetSize() > 0) SlideTo(GetUnitByIndex(g_pGameWorld->m_arPlayerIdx[0]));
     ResetComputerUnits();
@@ -209,7 +209,7 @@ void CMissionProc::NextComputerUnit() {
     auto& units = g_pGameWorld->m_arUnits;
     for (int i = 0; i < units.GetSize();) {
       CBattleUnit* v = units[i];
-      if (v->m_nHP >= 1) {
+      if (!v || v->m_nHP >= 1) {
         ++i;
         continue;
       }
