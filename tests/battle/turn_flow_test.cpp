@@ -231,10 +231,11 @@ TEST_P(TurnFlowTest, NextUnitButtonWrapsAndSkips) {
   CBattleUnit* d = Add(kSidePlayer, {8, 8});
   b->m_bActed = 1;
   c->m_bOnMap = 0;
+  const POINT aCell = a->m_ptTile, dCell = d->m_ptTile;
   auto picked = [&] {
     mission->SelectNextUnit();
-    const POINT p = g_pCurMap->CellToScreen(&a->m_ptTile);
-    const POINT q = g_pCurMap->CellToScreen(&d->m_ptTile);
+    const POINT p = g_pCurMap->CellToScreen(&aCell);
+    const POINT q = g_pCurMap->CellToScreen(&dCell);
     const POINT m = mission->m_ptNextUnitMark;
     return m.x == p.x && m.y == p.y - 70 ? 'a' : m.x == q.x && m.y == q.y - 70 ? 'd' : '?';
   };
