@@ -208,6 +208,13 @@ int main(int argc, char** argv) {
   ok &= sample::SampleStageScript(1, 1, script);
   const std::vector<uint8_t> krt = ::quel::tools::WriteStageScript(script);
   ok &= Put(dir, "stage_script", "sample", krt);
+  // The actions target starts from every sample script.
+  for (const auto& [stage, step] : sample::SampleStageSteps()) {
+    ::quel::tools::KrtFile s;
+    ok &= sample::SampleStageScript(stage, step, s);
+    ok &= Put(dir, "script_actions", "stage" + std::to_string(stage) + "_" + std::to_string(step),
+              ::quel::tools::WriteStageScript(s));
+  }
   // Body seeds: the selector byte, then the body (after the script for 1).
   std::vector<uint8_t> plain{0};
   const std::vector<uint8_t> body = SeedBody(2);

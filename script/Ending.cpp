@@ -2,12 +2,11 @@
 
 #include <cstdio>
 
+#include "frame/FadeLoops.h"
 #include "frame/LoadingScreen.h"
 #include "frame/PathHelpers.h"
 #include "frame/PlayWnd.h"
 #include "frame/SoundFx.h"
-#include "graphics/Alpha.h"
-#include "graphics/FadeFactory.h"
 #include "package/PackageBitmap.h"
 #include "script/ScriptFrame.h"
 #include "script/Trigger.h"
@@ -25,68 +24,6 @@ using script_frame::CloseRequested;
 using script_frame::DirectDraw;
 using script_frame::Present;
 
-constexpr UINT kFadeStepMs = 40;
-constexpr UINT kFadeLevelStep = 2;
-
-bool Lock(IDirectDrawSurface7* s, DDSURFACEDESC2* sd) {
-  *sd = DDSURFACEDESC2{};
-  sd->dwSize = sizeof *sd;
-  return s && s->Lock(nullptr, sd, DDLOCK_WAIT, nullptr) == DD_OK;
-}
-
-CAlpha* MakeFade(int kind) {
-  CAlpha* fade = CFadeFactory::GetInstance()->CreateAlpha(kind);
-  CFadeFactory::ReleaseInstance();
-  if (fade) {
-    fade->Init(Back(), kFadeStepMs, kFadeLevelStep);
-    fade->SetColor(RGB(0, 0, 0), 0, 0);
-  }
-  return fade;
-}
-
-}  // namespace
-
-void FadeBackToBlack() {
-  CAlpha* fade = MakeFade(2);
-  if (!fade || !Back()) {
-    delete fade;
-    return;
-  }
-  for (BOOL more = TRUE; more;) {
-    DDSURFACEDESC2 sd;
-    // A surface that cannot be locked ends the fade instead of waiting on it.
-    if (!Lock(Back(), &sd)) break;
-    more = fade->Step(&sd, 0, 0);
-    Back()->Unlock();
-    Present();
-  }
-  delete fade;
-}
-
-namespace {
-
-// From black to the picture, a frame per pass.
-void FadeIn(CDibBmp& picture) {
-  CAlpha* fade = MakeFade(1);
-  if (!fade || !Back()) {
-    delete fade;
-    return;
-  }
-  for (BOOL more = TRUE; more;) {
-    DDSURFACEDESC2 src, dst;
-    if (!Lock(picture.m_lpDDS, &src)) break;
-    if (!Lock(Back(), &dst)) {
-      picture.m_lpDDS->Unlock();
-      break;
-    }
-    more = fade->StepSurface(&src, &dst, 0, 0);
-    Back()->Unlock();
-    picture.m_lpDDS->Unlock();
-    Present();
-  }
-  delete fade;
-}
-
 // The game state's successor and the stage's screen gone; the old state,
 // this script with it, is freed at the end of the frame.
 void EndGame() {
@@ -97,7 +34,7 @@ void EndGame() {
 }  // namespace
 
 void GameClearedSequence(int) {
-  FadeBackToBlack();
+  FadeBackSurfaceToBlack();
   PlayEndingMovie(0, 0);
   g_pInput->Update();
   EndGame();
@@ -119,7 +56,7 @@ void PlayEndingMovie(int, int) {
 }
 
 void CTrigger::GameOverSequence() {
-  FadeBackToBlack();
+  FadeBackSurfaceToBlack();
   CDibBmp picture(DirectDraw());
   char name[64];
   std::snprintf(name, sizeof name, "MainUI\\end\\end%d01.bmp", m_nEndingIndex);
@@ -131,7 +68,7 @@ void CTrigger::GameOverSequence() {
     picture.Create(SIZE{640, 480});
   }
   if (Back() && picture.m_lpDDS) picture.DrawTrans(0, 0, Back());
-  FadeIn(picture);
+  FadePictureFromBlack(&picture);
   char path[kPathBufferSize];
   CDS_Buffer* sound = MakeFullPath(path, "sound\\p50.wav") ? PlaySoundFx(path, FALSE) : nullptr;
   const DWORD start = GetTickCount();

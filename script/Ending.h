@@ -3,9 +3,6 @@
 // title screen below it is current again.
 #pragma once
 
-// The back surface faded to black in place, a frame shown per step; the
-// screen is not redrawn meanwhile.
-void FadeBackToBlack();
 // Fade to black, the ending movie, a new game state, the screen popped.
 void GameClearedSequence(int unused);
 // The story movie "ending.avi" until it ends, a key or the left button.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/FadeLoops.h"
 #include "frame/PathHelpers.h"
 #include "frame/PlayWnd.h"
 #include "graphics/GoxBmp.h"
@@ -178,6 +179,20 @@ void JoinSide(CGameWorld& w, CBattleUnit* u, int career, int scriptSide) {
   u->Setup(career, n, side);
 }
 
+// A cell a script names, brought onto the current map: a unit sent or set
+// off it would walk over, or stand on, cells that do not exist.
+POINT OnMapCell(POINT c) {
+  const SIZE size = g_pCurMap->GetMapSize();
+  c.x = std::clamp<LONG>(c.x, 0, std::max<LONG>(size.cx - 1, 0));
+  c.y = std::clamp<LONG>(c.y, 0, std::max<LONG>(size.cy - 1, 0));
+  return c;
+}
+
+bool IsOnMap(POINT c) {
+  const POINT in = OnMapCell(c);
+  return in.x == c.x && in.y == c.y;
+}
+
 // The search direction of a free cell near c: toward the middle of the map.
 int ApartDirection(POINT c) {
   const SIZE size = g_pCurMap->GetMapSize();
@@ -186,9 +201,12 @@ int ApartDirection(POINT c) {
   return d;
 }
 
+// A free cell with no unit next to it near c; c itself (on the map) when
+// the search runs off the map.
 POINT FreeCellApart(POINT c) {
-  g_pCurMap->FindFreeCellApart(&c, ApartDirection(c));
-  return c;
+  c = OnMapCell(c);
+  POINT found = c;
+  return g_pCurMap->FindFreeCellApart(&found, ApartDirection(c)) ? found : c;
 }
 
 // ---- the actions ----
@@ -254,7 +272,7 @@ After ShowPicture(const CConditionActionData& a) {
 }
 
 After Transition(const CConditionActionData& a) {
-  if (TaggedParam(a, 0) == 0) FadeBackToBlack();
+  if (TaggedParam(a, 0) == 0) FadeBackSurfaceToBlack();
   return After::Stays;
 }
 
@@ -266,13 +284,9 @@ After ScrollToArea(const CConditionActionData& a) {
 
 After WalkUnit(const CConditionActionData& a) {
   CBattleUnit* u = NamedUnit(Param(a, 0));
-  if (!u || !u->m_bOnMap || !g_pCurMap) return After::Done;
+  if (!u || !u->m_bOnMap || !g_pCurMap || !IsOnMap(u->m_ptTile)) return After::Done;
   RECT area = Area(Param(a, 1));
-  POINT target = RectCentre(&area);
-  // A target off the map would send the walk over cells that do not exist.
-  const SIZE size = g_pCurMap->GetMapSize();
-  target.x = std::clamp<LONG>(target.x, 0, std::max<LONG>(size.cx - 1, 0));
-  target.y = std::clamp<LONG>(target.y, 0, std::max<LONG>(size.cy - 1, 0));
+  const POINT target = OnMapCell(RectCentre(&area));
   // A patrol comes first in the walk's steps and would never let it arrive.
   u->m_nPatrol = 0;
   u->StartGoTo(target);
@@ -291,9 +305,9 @@ After WalkUnit(const CConditionActionData& a) {
 
 After PatrolUnit(const CConditionActionData& a) {
   CBattleUnit* u = NamedUnit(Param(a, 0));
-  if (!u) return After::Done;
+  if (!u || !g_pCurMap) return After::Done;
   RECT area = Area(Param(a, 2));
-  u->StartPatrol(RectCentre(&area));
+  u->StartPatrol(OnMapCell(RectCentre(&area)));
   return After::Done;
 }
 
@@ -391,7 +405,7 @@ After SpawnGroup(const CConditionActionData& a) {
   if (count <= 0 || !g_pCurMap || !KnownScriptSide(scriptSide)) return After::Done;
   CSLGCardDB db;
   LoadCards(db);
-  const POINT cell = RectCentre(&area);
+  const POINT cell = OnMapCell(RectCentre(&area));
   for (int i = 0; i < count; ++i) {
     auto* u = new CBattleUnit;
     u->m_nSpawn = spawn;
@@ -417,7 +431,7 @@ After AddThirdUnit(const CConditionActionData& a) {
   JoinSide(w, u, TaggedParam(a, 1), 1);
   ++w.m_nUnitCount;
   u->m_strName = NameParam(a, 2);
-  u->SetTilePos(RectCentre(&area));
+  u->SetTilePos(OnMapCell(RectCentre(&area)));
   g_pCurMap->AddUnit(u);
   return After::Done;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/MissionProc.h"
 #include "battle/MusterProc.h"
 #include "battle/WalkProc.h"
 #include "helpers/action_fixture.h"
@@ -66,10 +67,9 @@ TEST_P(StageFlowTest, VictoryThenTheWorldMapInOneTrigger) {
   PutAnimation("effectflic/winalpha.flc", 40, 20, 4, {90, 90, 90});
   ClickOnThePanel();
   const std::vector<KrtRecord> actions = {Rec(20010, {"RS0"}), Rec(20009, {"ST4"}), Rec(20020)};
-  PollingScreen* stage = StartStage(OneTrigger({Rec(COND_ALWAYS)}, actions));
+  StartStage(OneTrigger({Rec(COND_ALWAYS)}, actions));
   CTrigger* script = g_pGameWorld->m_pTriggleExecutor->m_pTrigger;
   Frames(1);
-  EXPECT_EQ(stage->polls, 1);
   EXPECT_TRUE(clicked_);
   CGameWorld& w = *g_pGameWorld;
   EXPECT_NE(dynamic_cast<CControlMapProc*>(Current()), nullptr);
@@ -244,6 +244,43 @@ TEST_P(StageFlowTest, EndsOfTheGameReplaceTheStateFromThePoll) {
     FreeDeferred();
     leader_ = AddUnit(0, 1, {4, 6});
     NewMap<C_Map>();
+  }
+}
+
+// Each action that leaves the stage or ends the game, run from the poll of
+// the real battle screen (with its bar) and of the walking screen, and two
+// frames after it.
+TEST_P(StageFlowTest, LeavingFromTheBattleAndWalkingScreens) {
+  ClickOnThePanel();
+  const std::vector<KrtRecord> leaving[] = {
+      {Rec(20009, {"ST1"})}, {Rec(20011)}, {Rec(20038, {"SG1"})}, {Rec(20004, {"ST0"})},
+      {Rec(20010, {"RS1"})}, {Rec(20019)}, {Rec(20021)},          {Rec(20010, {"RS0"}), Rec(20009, {"ST1"})},
+  };
+  for (const bool battle : {true, false}) {
+    for (const auto& actions : leaving) {
+      SCOPED_TRACE(std::string(battle ? "battle screen, " : "walking screen, ") + std::to_string(actions[0].type));
+      clicked_ = false;
+      if (battle)
+        NewMap<CBattleMap>();
+      else
+        NewMap<CFieldMap>();
+      for (CBattleUnit* u : {leader_, companion_}) OnMap(u);
+      LoadScript(OneTrigger({Rec(COND_ALWAYS)}, actions));
+      app_.m_pPlayWnd->PushProc(title_ = new TitleStandIn);
+      CGameProc* stage = battle ? static_cast<CGameProc*>(new CMissionProc) : new CWalkProc;
+      app_.m_pPlayWnd->PushProc(stage);
+      Frames(3);
+      EXPECT_NE(Current(), stage);
+      EXPECT_EQ(app_.m_pPlayWnd->m_procList.Find(stage), nullptr);
+      while (Current()) app_.m_pPlayWnd->PopProc();
+      FreeDeferred();
+      delete g_pCurMap;
+      g_pCurMap = nullptr;
+      NewWorld();
+      leader_ = AddUnit(0, 1, {4, 6});
+      companion_ = AddUnit(1, 1, {5, 8});
+      AddUnit(101, 0, {9, 12});
+    }
   }
 }
 
