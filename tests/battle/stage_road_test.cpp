@@ -9,11 +9,11 @@
 #include "battle/MissionProc.h"
 #include "battle/MusterProc.h"
 #include "battle/PopupProc.h"
-#include "frame/Btn3State.h"
 #include "frame/BasicApp.h"
+#include "frame/Btn3State.h"
 #include "frame/PlayWnd.h"
-#include "map/ControlMapProc.h"
 #include "map/BattleMap.h"
+#include "map/ControlMapProc.h"
 #include "plat/input_queue.h"
 #include "plat/test_hooks.h"
 #include "plat/test_hooks_app.h"
@@ -70,8 +70,8 @@ TEST_F(StageRoadAppTest, NewGameToTheAttackInTheFirstBattle) {
   auto* worldMap = ClickUntil<CControlMapProc>(320, 170, 60);
   ASSERT_NE(worldMap, nullptr) << "new game";
   const RECT& gate = kGateRects[0];
-  auto* muster =
-      ClickUntil<CMusterProc>((gate.left + gate.right) / 2 - worldMap->ScrollX(), (gate.top + gate.bottom) / 2 + 30, 60);
+  auto* muster = ClickUntil<CMusterProc>((gate.left + gate.right) / 2 - worldMap->ScrollX(),
+                                         (gate.top + gate.bottom) / 2 + 30, 60);
   ASSERT_NE(muster, nullptr) << "stage 1 is a battle";
   EXPECT_NE(dynamic_cast<CBattleMap*>(g_pCurMap), nullptr);
   EXPECT_EQ(g_pGameWorld->m_bOnWorldMap, 0);
