@@ -13,6 +13,7 @@
 #include "map/Grid.h"
 #include "map/Map.h"
 #include "map/PathFind.h"
+#include "textbook_astar.h"
 
 namespace {
 
@@ -67,46 +68,6 @@ struct Scene {
 const Scene& GetScene() {
   static Scene scene;
   return scene;
-}
-
-// Textbook A*: f-ordered binary heap, best-g table, closed set.
-int TextbookAStar(const C_Map& map, POINT start, POINT goal) {
-  struct Open {
-    int f, g, cell;
-    bool operator<(const Open& o) const { return f > o.f; }
-  };
-  static std::vector<int> best, parent;
-  static std::vector<char> closed;
-  best.assign(128 * 128, INT32_MAX);
-  parent.assign(128 * 128, -1);
-  closed.assign(128 * 128, 0);
-  auto h = [&](int x, int y) { return std::max(std::abs(goal.x - x) + std::abs(goal.y - y) - 1, 0); };
-  std::priority_queue<Open> open;
-  const int s = start.y * 128 + start.x, t = goal.y * 128 + goal.x;
-  best[size_t(s)] = 0;
-  open.push({h(start.x, start.y), 0, s});
-  while (!open.empty()) {
-    Open e = open.top();
-    open.pop();
-    if (closed[size_t(e.cell)]) continue;
-    closed[size_t(e.cell)] = 1;
-    if (e.cell == t) {
-      int n = 1;
-      for (int c = t; c != s; c = parent[size_t(c)]) ++n;
-      return n;
-    }
-    const int x = e.cell % 128, y = e.cell / 128;
-    for (int d : {kDirUpLeft, kDirDownLeft, kDirUpRight, kDirDownRight}) {
-      POINT p = GridNeighbour(x, y, d);
-      if (p.x < 0 || p.y < 0 || p.x >= 128 || p.y >= 128 || !map.CanEnterAt(p.x, p.y)) continue;
-      const int c = p.y * 128 + p.x;
-      if (e.g + 1 >= best[size_t(c)]) continue;
-      best[size_t(c)] = e.g + 1;
-      parent[size_t(c)] = e.cell;
-      open.push({e.g + 1 + h(p.x, p.y), e.g + 1, c});
-    }
-  }
-  return 0;
 }
 
 // Both searches must find a path for the same queries, or the timings

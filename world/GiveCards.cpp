@@ -29,20 +29,45 @@ bool HoldsIndex(const CArray<Card*, Card*>& cards, int index) {
 
 }  // namespace
 
-CRealMagic* GiveCareerMagicCard(CSLGCardDB* db, CBattleUnit* unit) {
-  if (!db || !unit) return nullptr;
-  int index = -1;
-  const CSLGATTCard* card = db->FindMagicCard(unit->m_nCareer, &index);
-  if (!card) return nullptr;
-  if (HoldsIndex(unit->m_arMagicInUse, index) || HoldsIndex(unit->m_arMagic, index)) return nullptr;
+namespace {
+
+// A new instance of the record for the unit: in use while it holds fewer
+// than three there, else owned.
+CRealMagic* PlaceNewMagic(const CSLGATTCard& card, int index, CBattleUnit* unit) {
   auto* magic = new CRealMagic;
-  magic->FromCard(*card);
+  magic->FromCard(card);
   magic->m_nListIndex = index;
   if (unit->m_arMagicInUse.GetSize() < 3)
     unit->m_arMagicInUse.Add(magic);
   else
     unit->m_arMagic.Add(magic);
   return magic;
+}
+
+bool HoldsMagic(const CBattleUnit* unit, int index) {
+  return HoldsIndex(unit->m_arMagicInUse, index) || HoldsIndex(unit->m_arMagic, index);
+}
+
+}  // namespace
+
+CRealMagic* GiveCareerMagicCard(CSLGCardDB* db, CBattleUnit* unit) {
+  if (!db || !unit) return nullptr;
+  int index = -1;
+  const CSLGATTCard* card = db->FindMagicCard(unit->m_nCareer, &index);
+  if (!card || HoldsMagic(unit, index)) return nullptr;
+  return PlaceNewMagic(*card, index, unit);
+}
+
+int GiveAllCareerMagicCards(CSLGCardDB* db, int career, CBattleUnit* unit) {
+  if (!db || !unit) return 0;
+  int index = 0, given = 0;
+  for (POSITION pos = db->m_lstAttack.GetHeadPosition(); pos; ++index) {
+    const CSLGATTCard* card = db->m_lstAttack.GetNext(pos);
+    if (index < kJobCardCount || card->m_nCareer != career || HoldsMagic(unit, index)) continue;
+    PlaceNewMagic(*card, index, unit);
+    ++given;
+  }
+  return given;
 }
 
 CString GetSkillCardName(CSLGCardDB* db, int career) {

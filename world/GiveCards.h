@@ -19,6 +19,10 @@ CRealMagic* CreateJobCard(CSLGCardDB* db, int career);
 // magic card or the unit already holds that one.
 CRealMagic* GiveCareerMagicCard(CSLGCardDB* db, CBattleUnit* unit);
 
+// Every magic record of the career (after the job cards) that the unit
+// holds neither in use nor owned, new, placed as above; how many.
+int GiveAllCareerMagicCards(CSLGCardDB* db, int career, CBattleUnit* unit);
+
 // The name of the career's skill; empty when it has none.
 CString GetSkillCardName(CSLGCardDB* db, int career);
 
