@@ -1,21 +1,28 @@
 // The effect primitives on a full 640x480 frame, each timed in turn with a
 // plain copy of the same frame in the same run: a pass of the water
 // dragon's rain, one step of the fade toward a colour, a full-screen
-// halving, and a spell's alpha layer the size of the screen drawn clipped. "ratio" is the routine's time over the
+// halving, a spell's alpha layer the size of the screen drawn clipped, a
+// pass of the line fire with two cells shown and one of the full-screen
+// fire's animation. "ratio" is the routine's time over the
 // copy's.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "effects/AlphaLayer.h"
+#include "effects/FireEffects.h"
 #include "effects/PixelRoutines.h"
 #include "effects/RainEffect.h"
+#include "graphics/Avi.h"
 #include "graphics/GoxAlpha.h"
+#include "graphics/GoxBmp.h"
+#include "map/Map.h"
 #include "plat/crt.h"
 #include "plat/test_hooks_app.h"
 #include "tools/lib/effect_flc.h"
@@ -130,5 +137,53 @@ void BM_ScreenAlphaLayerOverMemcpyRatio(benchmark::State& state) {
   fx::FreeLayer(layer);
 }
 BENCHMARK(BM_ScreenAlphaLayerOverMemcpyRatio);
+
+// Two cells of the line fire under way (steps 9 and 0) on an empty map.
+void BM_LineFireTwoCellsOverMemcpyRatio(benchmark::State& state) {
+  Display d;
+  std::snprintf(g_szDirName, sizeof g_szDirName, "%s/", d.dir.c_str());
+  std::filesystem::create_directories(d.dir + "/effectflic");
+  quel::tools::WriteBytes(d.dir + "/effectflic/mfr11-0a.flc",
+                          quel::tools::EffectPlaceholderFlc(256, 200, "LINE", 12, {255, 150, 50}, 40));
+  C_Map map;
+  g_pCurMap = &map;
+  CFireLevel3 line;
+  line.Create();
+  POINT cells[2] = {{4, 16}, {5, 17}};
+  for (POINT& c : cells) line.m_arCells.Add(c);
+  OverCopy(state, d, [&] {
+    line.m_arSteps.RemoveAll();
+    line.m_arSteps.Add(5);  // a step count that never ends the cell here
+    line.m_arSteps.Add(0);
+    DDSURFACEDESC2* sd = d.work->Lock();
+    line.Draw(sd, 0, 0);
+    d.work->UnLock();
+  });
+  g_pCurMap = nullptr;
+  g_szDirName[0] = '\0';
+}
+BENCHMARK(BM_LineFireTwoCellsOverMemcpyRatio);
+
+// The full-screen fire's 640 x 480 animation, the movie over.
+void BM_FireMovieAnimationOverMemcpyRatio(benchmark::State& state) {
+  Display d;
+  std::snprintf(g_szDirName, sizeof g_szDirName, "%s/", d.dir.c_str());
+  std::filesystem::create_directories(d.dir + "/effectflic");
+  quel::tools::WriteBytes(d.dir + "/effectflic/mfr12-0a.flc",
+                          quel::tools::EffectPlaceholderFlc(kW, kH, "FIRE", 4, {255, 140, 40}, 0));
+  CFireLevel4 fire;
+  fire.Create();
+  delete fire.m_pPlayer;
+  fire.m_pPlayer = nullptr;
+  OverCopy(state, d, [&] {
+    DDSURFACEDESC2* sd = d.work->Lock();
+    fire.Draw(sd, 0, 0);
+    d.work->UnLock();
+    fx::RewindLayer(fire.m_pAlpha);
+    fire.m_nState = kEffectCreated;
+  });
+  g_szDirName[0] = '\0';
+}
+BENCHMARK(BM_FireMovieAnimationOverMemcpyRatio);
 
 }  // namespace

@@ -30,13 +30,23 @@ RECT LayerFrame(const CGoxAlpha* layer) {
   return RECT{0, 0, layer->m_pGox->m_Header.maxX, layer->m_pGox->m_Header.maxY};
 }
 
-void DrawLayer(CGoxAlpha* layer, DDSURFACEDESC2* sd, int left, int top, RECT source) {
-  if (!layer) return;
+namespace {
+
+// The corner and source cut to the screen; wholly off it, nothing is left
+// to draw, but timed draws still move their frames on.
+POINT ClipToScreen(int left, int top, RECT& source) {
   LONG x = left, y = top;
   RECT clip{0, 0, 640, 480};
-  // Wholly off the screen: nothing to draw, but the frames still move on.
   if (!Clip(&x, &y, &source, &clip)) source = RECT{0, 0, 0, 0};
-  layer->DrawClip(sd, &source, int(x), int(y));
+  return POINT{x, y};
+}
+
+}  // namespace
+
+void DrawLayer(CGoxAlpha* layer, DDSURFACEDESC2* sd, int left, int top, RECT source) {
+  if (!layer) return;
+  const POINT at = ClipToScreen(left, top, source);
+  layer->DrawClip(sd, &source, int(at.x), int(at.y));
 }
 
 bool LayerDone(const CGoxAlpha* layer) { return !layer || !layer->m_pGox || layer->m_pGox->m_nState == 3; }
@@ -49,6 +59,38 @@ void RewindLayer(CGoxAlpha* layer) {
   g.m_nState = 1;
   layer->m_nPlayed = 0;
 }
+
+BOOL LoadOneShotSprite(CGoxBmp*& holder, const char* name) {
+  FreeSprite(holder);
+  holder = new CGoxBmp;
+  const BOOL loaded = holder->LoadFlc(MakePath(name).c_str(), g_b565, nullptr);
+  holder->m_bLoop = FALSE;
+  return loaded;
+}
+
+void FreeSprite(CGoxBmp*& holder) {
+  delete holder;
+  holder = nullptr;
+}
+
+RECT SpriteFrame(const CGoxBmp* sprite) {
+  if (!sprite) return RECT{0, 0, 0, 0};
+  return RECT{0, 0, sprite->m_Header.maxX, sprite->m_Header.maxY};
+}
+
+void DrawSprite(CGoxBmp* sprite, DDSURFACEDESC2* sd, int left, int top, RECT source) {
+  if (!sprite) return;
+  POINT at = ClipToScreen(left, top, source);
+  sprite->DrawClip(sd, &source, &at);
+}
+
+void DrawSpriteFrame(CGoxBmp* sprite, int index, DDSURFACEDESC2* sd, int left, int top, RECT source) {
+  if (!sprite) return;
+  POINT at = ClipToScreen(left, top, source);
+  sprite->DrawFrameClip(index, sd, &source, &at);
+}
+
+bool SpriteDone(const CGoxBmp* sprite) { return !sprite || sprite->m_nState == 3; }
 
 void LoadEffectSound(CBaseEffect& effect, const char* name) {
   delete effect.m_pSound;

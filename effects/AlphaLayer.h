@@ -9,6 +9,7 @@
 
 class CBaseEffect;
 class CGoxAlpha;
+class CGoxBmp;
 
 namespace fx {
 
@@ -31,6 +32,16 @@ void DrawLayer(CGoxAlpha* layer, DDSURFACEDESC2* sd, int left, int top, RECT sou
 bool LayerDone(const CGoxAlpha* layer);
 // Back to the first frame, ready to play again.
 void RewindLayer(CGoxAlpha* layer);
+
+// The same for a plain run-length animation, whose pixels are copied
+// without blending (only the transparent ones are skipped).
+BOOL LoadOneShotSprite(CGoxBmp*& holder, const char* name);
+void FreeSprite(CGoxBmp*& holder);
+RECT SpriteFrame(const CGoxBmp* sprite);
+void DrawSprite(CGoxBmp* sprite, DDSURFACEDESC2* sd, int left, int top, RECT source);
+// Frame `index` without timing (none past the last frame).
+void DrawSpriteFrame(CGoxBmp* sprite, int index, DDSURFACEDESC2* sd, int left, int top, RECT source);
+bool SpriteDone(const CGoxBmp* sprite);
 
 // Frees the effect's old sound and loads the named one under the program folder.
 void LoadEffectSound(CBaseEffect& effect, const char* name);

@@ -52,7 +52,10 @@ BOOL CDarkLevel4::Create() {
 
 BOOL CDarkLevel4::Draw(DDSURFACEDESC2* sd, int x, int y) {
   PlayEffectSoundOnce(*this);
-  if (m_dwPhase != 1) return TRUE;
+  if (m_dwPhase != 1) {
+    m_nState = kEffectFinished;  // never created: nothing to show
+    return FALSE;
+  }
   DrawHanging(*this, m_pAlphaA, sd, x, y);
   if (!LayerDone(m_pAlphaA)) return TRUE;
   m_nState = kEffectFinished;

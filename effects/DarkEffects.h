@@ -3,7 +3,7 @@
 #pragma once
 
 #include "effects/BaseEffect.h"
-#include "effects/HangingEffect.h"
+#include "effects/OneLayerEffects.h"
 
 class CGoxAlpha;
 

@@ -5,6 +5,9 @@
 
 #include "effects/BaseEffect.h"
 #include "effects/DarkEffects.h"
+#include "effects/EarthEffects.h"
+#include "effects/FireEffects.h"
+#include "effects/IceEffects.h"
 #include "effects/LightEffects.h"
 #include "effects/OverlayEffects.h"
 #include "effects/WindEffects.h"
@@ -29,30 +32,11 @@ class CEffectStandIn : public CBaseEffectWithExtra<T> {
     static constexpr int kMagicId = id;      \
   }
 
-QUEL_EFFECT_STAND_IN(CFireLevel1, 38);
-QUEL_EFFECT_STAND_IN(CFireLevel2, 39);
-QUEL_EFFECT_STAND_IN(CFireLevel4, 41);
-QUEL_EFFECT_STAND_IN(CFireLevel5, 65);
-QUEL_EFFECT_STAND_IN(CFireLevel6, 58);
 QUEL_EFFECT_STAND_IN(CDanceOfWind, 45);
 QUEL_EFFECT_STAND_IN(CDarkLevel3, 56);
 QUEL_EFFECT_STAND_IN(CBlackAvi, 55);
-QUEL_EFFECT_STAND_IN(CEarthThorn, 30);
-QUEL_EFFECT_STAND_IN(CEarthStatue, 31);
-QUEL_EFFECT_STAND_IN(CEarthStonelize, 32);
 QUEL_EFFECT_STAND_IN(CMeteorolite, 33);
-QUEL_EFFECT_STAND_IN(CIceEffect1, 34);
-QUEL_EFFECT_STAND_IN(CIceEffect2, 35);
-QUEL_EFFECT_STAND_IN(CIceEffect3, 36);
-QUEL_EFFECT_STAND_IN(CIceEffect4, 64);
 QUEL_EFFECT_STAND_IN(CWaterDragon, 37);
 QUEL_EFFECT_STAND_IN(CWhiteAvi, 51);
 
 #undef QUEL_EFFECT_STAND_IN
-
-// Plays along the target cells the battle appends after Create.
-class CFireLevel3 : public CEffectStandIn<CFireLevel3> {
- public:
-  static constexpr int kMagicId = 40;
-  CArray<POINT, POINT&> m_arCells;
-};

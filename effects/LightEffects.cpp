@@ -39,16 +39,6 @@ BOOL CLightLevel::Draw(DDSURFACEDESC2* sd, int x, int y) {
   return TRUE;
 }
 
-CLightLevel2::~CLightLevel2() { FreeLayer(m_pAlpha); }
-
-BOOL CLightLevel2::Create() {
-  LoadOneShot(m_pAlpha, "effectflic\\mlg31-0a.flc");
-  m_nState = kEffectCreated;
-  m_rcFrame = LayerFrame(m_pAlpha);
-  LoadEffectSound(*this, "slg_sound\\61.wav");
-  return TRUE;
-}
-
 BOOL CLightLevel2::Draw(DDSURFACEDESC2* sd, int, int) {
   PlayEffectSoundOnce(*this);
   if (m_nState == kEffectFinished) return FALSE;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "effects/BaseEffect.h"
-#include "effects/HangingEffect.h"
+#include "effects/OneLayerEffects.h"
 
 class CGoxAlpha;
 
@@ -25,14 +25,13 @@ class CLightLevel : public CBaseEffectWithExtra<CLightLevel> {
 
 // Drawn at the screen's top-left corner whatever the point; 0 on the pass
 // it ends in.
-class CLightLevel2 : public CBaseEffectWithExtra<CLightLevel2> {
+class CLightLevel2 : public COneLayerEffect<CLightLevel2> {
  public:
   static constexpr int kMagicId = 61;
-  CLightLevel2() { m_ptAnchor = POINT{40, 180}; }
-  ~CLightLevel2() override;
-  BOOL Create() override;
+  static constexpr const char* kFlc = "effectflic\\mlg31-0a.flc";
+  static constexpr const char* kWav = "slg_sound\\61.wav";
+  CLightLevel2() { m_ptAnchor = POINT{40, 180}; }  // not used
   BOOL Draw(DDSURFACEDESC2* sd, int x, int y) override;
-  CGoxAlpha* m_pAlpha = nullptr;  // owned
 };
 
 // Hanging 40 left of and 180 above the point; 0 on the pass it ends in.

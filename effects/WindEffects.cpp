@@ -5,25 +5,6 @@
 
 using namespace fx;
 
-CWindLevel1::~CWindLevel1() { FreeLayer(m_pAlpha); }
-
-BOOL CWindLevel1::Create() {
-  LoadOneShot(m_pAlpha, "effectflic\\mwn13-0a.flc");
-  m_nState = kEffectCreated;
-  m_rcFrame = LayerFrame(m_pAlpha);
-  LoadEffectSound(*this, "slg_sound\\13.wav");
-  return TRUE;
-}
-
-BOOL CWindLevel1::Draw(DDSURFACEDESC2* sd, int x, int y) {
-  PlayEffectSoundOnce(*this);
-  if (m_nState == kEffectFinished) return FALSE;
-  m_nState = 4;
-  DrawLayer(m_pAlpha, sd, x - m_rcFrame.right / 2, y - m_rcFrame.bottom / 2, m_rcFrame);
-  if (LayerDone(m_pAlpha)) m_nState = kEffectFinished;
-  return TRUE;
-}
-
 CWindLevel2::~CWindLevel2() {
   FreeLayer(m_pAlphaA);
   FreeLayer(m_pAlphaB);
@@ -51,16 +32,6 @@ BOOL CWindLevel2::Draw(DDSURFACEDESC2* sd, int x, int y) {
   }
   DrawLayer(m_pAlphaB, sd, left, top, m_rcFrame);
   if (LayerDone(m_pAlphaB)) m_nState = kEffectFinished;
-  return TRUE;
-}
-
-CWindLevel3::~CWindLevel3() { FreeLayer(m_pAlpha); }
-
-BOOL CWindLevel3::Create() {
-  LoadOneShot(m_pAlpha, "effectflic\\mwn15-0a.flc");
-  m_nState = kEffectCreated;
-  m_rcFrame = LayerFrame(m_pAlpha);
-  LoadEffectSound(*this, "slg_sound\\15.wav");
   return TRUE;
 }
 

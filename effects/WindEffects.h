@@ -3,19 +3,17 @@
 #pragma once
 
 #include "effects/BaseEffect.h"
-#include "effects/HangingEffect.h"
+#include "effects/OneLayerEffects.h"
 
 class CGoxAlpha;
 
 // Centred on the point; state 4 while drawing.
-class CWindLevel1 : public CBaseEffectWithExtra<CWindLevel1> {
+class CWindLevel1 : public CCentredEffect<CWindLevel1> {
  public:
   static constexpr int kMagicId = 42;
-  CWindLevel1() { m_ptAnchor = POINT{160, 190}; }
-  ~CWindLevel1() override;
-  BOOL Create() override;
-  BOOL Draw(DDSURFACEDESC2* sd, int x, int y) override;
-  CGoxAlpha* m_pAlpha = nullptr;
+  static constexpr const char* kFlc = "effectflic\\mwn13-0a.flc";
+  static constexpr const char* kWav = "slg_sound\\13.wav";
+  CWindLevel1() { m_ptAnchor = POINT{160, 190}; }  // not used
 };
 
 // Layer A (state 4), then layer B (state 5) at A's corner, cut to A's frame.
@@ -31,14 +29,13 @@ class CWindLevel2 : public CBaseEffectWithExtra<CWindLevel2> {
 };
 
 // Centred across, its lower quarter below the point.
-class CWindLevel3 : public CBaseEffectWithExtra<CWindLevel3> {
+class CWindLevel3 : public COneLayerEffect<CWindLevel3> {
  public:
   static constexpr int kMagicId = 44;
-  CWindLevel3() { m_ptAnchor = POINT{82, 145}; }
-  ~CWindLevel3() override;
-  BOOL Create() override;
+  static constexpr const char* kFlc = "effectflic\\mwn15-0a.flc";
+  static constexpr const char* kWav = "slg_sound\\15.wav";
+  CWindLevel3() { m_ptAnchor = POINT{82, 145}; }  // not used
   BOOL Draw(DDSURFACEDESC2* sd, int x, int y) override;
-  CGoxAlpha* m_pAlpha = nullptr;
 };
 
 // Hangs from its anchor; state 2 until the end, 0 on the pass it ends in.

@@ -92,7 +92,7 @@ TEST(EffectTable, IdsGiveTheirClassesAndPlayModes) {
   EXPECT_EQ(static_cast<CLightLevel*>(light.get())->m_nLevel, 3);
   EXPECT_EQ(light->GetMagicID(), 49);
   // Later classes are stand-ins still: created, they end on their first Draw.
-  for (int later : {30, 35, 39, 41, 51, 55}) {
+  for (int later : {33, 37, 45, 51, 55, 56}) {
     std::unique_ptr<CBaseEffect> e(FindEffectPrototype(t, later)->Clone());
     e->Create();
     e->Draw(nullptr, 0, 0);

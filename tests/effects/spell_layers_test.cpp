@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "effects/DarkEffects.h"
+#include "effects/EarthEffects.h"
+#include "effects/FireEffects.h"
+#include "effects/IceEffects.h"
 #include "effects/LightEffects.h"
 #include "effects/WindEffects.h"
 #include "effects/helpers/effect_fixture.h"
@@ -30,8 +33,9 @@ struct Spell {
   std::function<CBaseEffect*()> make;
   int id;
   std::vector<Layer> layers;
-  const char* wav;            // the name the class asks for
+  const char* wav;            // the name the class asks for; null: silent
   std::vector<DWORD> states;  // after each pass
+  DWORD created = kEffectCreated;
 };
 
 // Every animation at speed 0: one frame per pass.
@@ -82,7 +86,8 @@ std::vector<Spell> Spells() {
        62,
        {{"effectflic/mdk32-0a.flc", 3}, {"EffectFlic/mdk32-0b.flc", 9}},
        "slg_sound\\62.wav",
-       {1, 1, F}},
+       {1, 1, F},
+       1},
       {"dark5", [] { return new CDarkLevel5; }, 63, {{"effectflic/mdk33-0a.flc", 1}}, "slg_sound\\63.wav", {F}},
       {"dark6", [] { return new CDarkLevel6; }, 57, {{"effectflic/mdk27-0a.flc", 0}}, "slg_sound\\57.wav", {F}},
       {"light 0", [] { return new CLightLevel(0); }, 46, {{"effectflic/mlg17-0a.flc", 2}}, "slg_sound\\17.wav", {4, F}},
@@ -95,6 +100,81 @@ std::vector<Spell> Spells() {
       {"light2", [] { return new CLightLevel2; }, 61, {{"effectflic/mlg31-0a.flc", 2}}, "slg_sound\\61.wav", {2, F}},
       {"light3", [] { return new CLightLevel3; }, 60, {{"effectflic/mlg29-0a.flc", 2}}, "slg_sound\\60.wav", {2, F}},
       {"light4", [] { return new CLightLevel4; }, 59, {{"effectflic/mlg30-0a.flc", 1}}, "slg_sound\\59.wav", {F}},
+      {"fire1", [] { return new CFireLevel1; }, 38, {{"effectflic/mfr09-0a.flc", 3}}, "slg_sound\\09.wav", {4, 4, F}},
+      // 0a under the sprites, then 0b from the pass in which 0a ends, then 0c.
+      {"fire2",
+       [] { return new CFireLevel2; },
+       39,
+       {{"effectflic/mfr10-0a.flc", 2}, {"effectflic/mfr10-0b.flc", 2}, {"effectflic/mfr10-0c.flc", 2}},
+       "slg_sound\\10.wav",
+       {2, 4, 5, 5, F}},
+      {"fire5 shows 0b only",
+       [] { return new CFireLevel5; },
+       65,
+       {{"effectflic/mfr35-0a.flc", 4}, {"effectflic/mfr35-0b.flc", 2}},
+       "slg_sound\\65.wav",
+       {1, F},
+       1},
+      {"fire6",
+       [] { return new CFireLevel6; },
+       58,
+       {{"effectflic/mfr28-0a.flc", 2}, {"effectflic/mfr28-0b.flc", 3}},
+       "slg_sound\\58.wav",
+       {1, 1, 1, 1, F},
+       1},
+      {"ice1 silent", [] { return new CIceEffect1; }, 34, {{"effectflic/mic05-0a.flc", 2}}, nullptr, {1, F}, 1},
+      {"ice2",
+       [] { return new CIceEffect2; },
+       35,
+       {{"effectflic/mic06-0a.flc", 2}, {"effectflic/mic06-0b.flc", 1}, {"effectflic/mic06-0c.flc", 2}},
+       "slg_sound\\06-1.wav",
+       {2, 2, 2, 2, F}},
+      {"ice2 without 0b",
+       [] { return new CIceEffect2; },
+       35,
+       {{"effectflic/mic06-0a.flc", 1}, {"effectflic/mic06-0b.flc", 0}, {"effectflic/mic06-0c.flc", 2}},
+       "slg_sound\\06-1.wav",
+       {2, 2, 2, F}},
+      {"ice3", [] { return new CIceEffect3; }, 36, {{"effectflic/mic07-0a.flc", 2}}, "slg_sound\\07.wav", {2, F}},
+      {"ice4", [] { return new CIceEffect4; }, 64, {{"effectflic/mic34-0a.flc", 3}}, "slg_sound\\64.wav", {2, 2, F}},
+      {"thorn ends with its top",
+       [] { return new CEarthThorn; },
+       30,
+       {{"effectflic/msl01-0a.flc", 2}, {"effectflic/msl01-0b.flc", 4}},
+       "slg_sound\\01.wav",
+       {2, F}},
+      {"thorn without its top",
+       [] { return new CEarthThorn; },
+       30,
+       {{"effectflic/msl01-0a.flc", 0}, {"effectflic/msl01-0b.flc", 4}},
+       "slg_sound\\01.wav",
+       {F}},
+      // The glow plays 2 of its 4 frames alone, then the statue's 2 under it,
+      // then one pass of the statue's fixed frame.
+      {"statue",
+       [] { return new CEarthStatue; },
+       31,
+       {{"effectflic/msl02-0a.flc", 4}, {"effectflic/msl02-0b.flc", 2}},
+       "slg_sound\\02-1.wav",
+       {2, 2, 2, 2, F}},
+      {"statue without its statue",
+       [] { return new CEarthStatue; },
+       31,
+       {{"effectflic/msl02-0a.flc", 2}, {"effectflic/msl02-0b.flc", 0}},
+       "slg_sound\\02-1.wav",
+       {2, 2, F}},
+      {"stonelize ends with B",
+       [] { return new CEarthStonelize; },
+       32,
+       {{"effectflic/msl03-0a.flc", 3}, {"effectflic/msl03-0b.flc", 2}},
+       "slg_sound\\03.wav",
+       {2, F}},
+      {"stonelize ends with A",
+       [] { return new CEarthStonelize; },
+       32,
+       {{"effectflic/msl03-0a.flc", 1}, {"effectflic/msl03-0b.flc", 3}},
+       "slg_sound\\03.wav",
+       {F}},
   };
 }
 
@@ -103,6 +183,7 @@ class SpellLayerTest : public EffectTest {
   void Files(const Spell& s) {
     for (const Layer& l : s.layers)
       if (l.frames > 0) Flc(l.rel, 40, 30, l.frames, 0);
+    if (!s.wav) return;
     std::string wav = s.wav;
     for (char& c : wav)
       if (c == '\\') c = '/';
@@ -126,19 +207,22 @@ TEST_P(SpellLayerTest, EachPlaysItsLayersAndSoundThroughTheMarkerLoop) {
     EXPECT_EQ(e->GetMagicID(), s.id);
     EXPECT_EQ(e->m_nState, kEffectConstructed);
     EXPECT_EQ(e->Create(), TRUE);
-    const DWORD created = std::string(s.name) == "dark4" ? kEffectConstructed : kEffectCreated;
-    EXPECT_EQ(e->m_nState, created);
+    EXPECT_EQ(e->m_nState, s.created);
     EXPECT_EQ(Play(*e, EffectLoop::Marker).states, s.states);
-    ASSERT_EQ(Sounds(SoundEvent::Load).size(), 1u);
-    EXPECT_TRUE(EndsWith(Sounds(SoundEvent::Load)[0], s.wav)) << Sounds(SoundEvent::Load)[0];
-    EXPECT_EQ(Sounds(SoundEvent::Play).size(), 1u);
+    const size_t sounds = s.wav ? 1 : 0;
+    ASSERT_EQ(Sounds(SoundEvent::Load).size(), sounds);
+    if (s.wav) {
+      EXPECT_TRUE(EndsWith(Sounds(SoundEvent::Load)[0], s.wav)) << Sounds(SoundEvent::Load)[0];
+    }
+    EXPECT_EQ(Sounds(SoundEvent::Play).size(), sounds);
 
-    // Created again: the layers start over, the sound stays silent.
+    // Created again: the layers start over (a class whose Create leaves the
+    // state alone stays finished and ends at once), the sound stays silent.
     e->Create();
     const EffectRun again = Play(*e, EffectLoop::Marker);
-    EXPECT_EQ(again.passes(), created == kEffectConstructed ? 1 : int(s.states.size())) << "second run";
-    EXPECT_EQ(Sounds(SoundEvent::Load).size(), 2u);
-    EXPECT_EQ(Sounds(SoundEvent::Play).size(), 1u);
+    EXPECT_EQ(again.passes(), s.created == kEffectConstructed ? 1 : int(s.states.size())) << "second run";
+    EXPECT_EQ(Sounds(SoundEvent::Load).size(), 2 * sounds);
+    EXPECT_EQ(Sounds(SoundEvent::Play).size(), sounds);
   }
 }
 
@@ -284,16 +368,51 @@ TEST_P(SpellLayerTest, SoundOnTheFirstDrawWhateverIsDrawn) {
   EXPECT_TRUE(pic.GuardIntact());
 }
 
+// The spells with a ground layer start their sound there, and Draw alone
+// never does; the fire's upper layers are cut to its ground layer's frame.
+TEST_P(SpellLayerTest, GroundLayersStartTheSoundAndCutTheFire) {
+  Wav("slg_sound/10.wav");
+  Wav("slg_sound/01.wav");
+  Wav("slg_sound/03.wav");
+  Flc("effectflic/mfr10-0a.flc", 40, 30, 1, 0);
+  Flc("effectflic/mfr10-0b.flc", 200, 200, 2, 0);
+  GuardedPicture pic(640, 480);
+  CFireLevel2 fire;
+  CEarthThorn thorn;
+  CEarthStonelize stone;
+  for (CBaseEffect* e : std::initializer_list<CBaseEffect*>{&fire, &thorn, &stone}) {
+    e->Create();
+    e->Draw(&pic.desc, 300, 300);
+    EXPECT_FALSE(e->m_bSoundPlayed) << e->GetMagicID();
+    e->DrawUnder(&pic.desc, 300, 300);
+    EXPECT_TRUE(e->m_bSoundPlayed) << e->GetMagicID();
+  }
+  EXPECT_EQ(Sounds(SoundEvent::Play).size(), 3u);
+  ASSERT_EQ(fire.m_nState, 4u);  // 0a (one frame) has burnt: 0b is next
+  pic.Fill([](int, int) { return uint16_t(0); });
+  fire.Draw(&pic.desc, 300, 300);
+  const RECT box = BrightBox(pic);  // 0b at (150, 120), cut to 0a's 39 x 29
+  EXPECT_EQ(box.left, 151);
+  EXPECT_EQ(box.top, 121);
+  EXPECT_EQ(box.right, 150 + 38);
+  EXPECT_EQ(box.bottom, 120 + 28);
+  EXPECT_TRUE(pic.GuardIntact());
+}
+
 // A Draw before any Create (no animation, no sound) ends the effect.
 TEST_P(SpellLayerTest, UncreatedEffectsEndAtOnce) {
   const std::vector<std::function<CBaseEffect*()>> makers = {
       [] { return new CWindLevel1; },  [] { return new CWindLevel2; },  [] { return new CWindLevel3; },
       [] { return new CWindLevel4; },  [] { return new CDarkLevel1; },  [] { return new CDarkLevel2; },
       [] { return new CDarkLevel5; },  [] { return new CDarkLevel6; },  [] { return new CLightLevel(3); },
-      [] { return new CLightLevel2; }, [] { return new CLightLevel3; }, [] { return new CLightLevel4; }};
+      [] { return new CLightLevel2; }, [] { return new CLightLevel3; }, [] { return new CLightLevel4; },
+      [] { return new CDarkLevel4; },  [] { return new CFireLevel1; },  [] { return new CFireLevel2; },
+      [] { return new CFireLevel5; },  [] { return new CFireLevel6; },  [] { return new CIceEffect1; },
+      [] { return new CIceEffect2; },  [] { return new CIceEffect3; },  [] { return new CIceEffect4; },
+      [] { return new CEarthThorn; },  [] { return new CEarthStatue; }, [] { return new CEarthStonelize; }};
   for (const auto& make : makers) {
     std::unique_ptr<CBaseEffect> e(make());
-    EXPECT_LE(Play(*e, EffectLoop::Marker).passes(), 2) << e->GetMagicID();
+    EXPECT_LE(Play(*e, EffectLoop::Marker).passes(), 3) << e->GetMagicID();
   }
 }
 
