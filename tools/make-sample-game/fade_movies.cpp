@@ -1,5 +1,6 @@
-// The spell-effect movies under commonani\: short uncompressed clips that
-// the fading movie players open, each a moving tinted ring pattern.
+// The spell-effect movies under commonani\: short full-screen movies that
+// the fading movie players open, each a moving tinted ring pattern. Where
+// this machine's ffmpeg cannot encode, small uncompressed clips instead.
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "sample.h"
 #include "tools/lib/avi_writer.h"
+#include "tools/lib/movie_writer.h"
 
 namespace {
 
@@ -20,9 +22,10 @@ constexpr Clip kClips[] = {
     {"mwn16.avi", 80, 220, 120}, {"msl04.avi", 230, 200, 90},  {"mfr12.avi", 255, 110, 30},
 };
 
-constexpr int kW = 320, kH = 240, kFps = 8, kFrames = 16;  // 2 s
+// 3 s: longer than the two default fades of 1.5 s, as the spells' movies are.
+constexpr int kFps = 10, kFrames = 30;
 
-quel::tools::AviMovie RingMovie(const Clip& c) {
+quel::tools::AviMovie RingMovie(const Clip& c, int kW, int kH) {
   quel::tools::AviMovie m;
   m.width = kW;
   m.height = kH;
@@ -49,7 +52,11 @@ SAMPLE_STEP(fade_movies, 1400) {
   std::error_code ec;
   std::filesystem::create_directories(dir + "commonani", ec);
   if (ec) return false;
-  for (const Clip& c : kClips)
-    if (!quel::tools::WriteAvi(dir + "commonani/" + c.file, RingMovie(c))) return false;
+  for (const Clip& c : kClips) {
+    const std::string path = dir + "commonani/" + c.file;
+    if (!quel::tools::WriteEncodedAvi(path, RingMovie(c, 640, 480)) &&
+        !quel::tools::WriteAvi(path, RingMovie(c, 160, 120)))
+      return false;
+  }
   return true;
 }
