@@ -41,8 +41,7 @@ BOOL CDanceOfWind::Create() {
   m_pFlyer = new CGoxAlpha;
   m_pFlyer->LoadFlc(MakePath("effectflic\\mwn16-0a.flc").c_str(), g_b565, nullptr);
   if (m_pFlyer->m_pGox) m_pFlyer->m_pGox->m_bLoop = TRUE;
-  m_pPlayer = fx::OpenMovie(0, "commonani\\mwn16.avi", FALSE,
-                            [](CAvi& p) { p.InitColorFade(kWhite, kWhite, 0, 0); });
+  m_pPlayer = fx::OpenMovie(0, "commonani\\mwn16.avi", FALSE, [](CAvi& p) { p.InitColorFade(kWhite, kWhite, 0, 0); });
   int toWhite = 2, fromWhite = 1;
   m_pToWhite = CFadeFactory::GetInstance()->CreateAlpha(toWhite);
   m_pFromWhite = CFadeFactory::GetInstance()->CreateAlpha(fromWhite);
