@@ -8,8 +8,8 @@
 
 #include "effects/Meteorolite.h"
 #include "effects/helpers/effect_fixture.h"
-#include "graphics/Avi.h"
 #include "frame/PathHelpers.h"
+#include "graphics/Avi.h"
 #include "graphics/GoxBmp.h"
 #include "vantrel/globals.h"
 
@@ -70,8 +70,7 @@ TEST_P(MeteoroliteTest, MoverStepsByItsInterval) {
       {0, 1, 6, 1, FALSE},   // fresh: steps at once; 10 - 3.33 = 6.67 -> 6
       {20, 1, 6, 1, FALSE},  // at the interval: no step
       {1, 2, 3, 3, FALSE},   // just past it
-      {21, 3, 0, 5, TRUE},
-      {50, 3, 0, 5, TRUE},
+      {21, 3, 0, 5, TRUE},  {50, 3, 0, 5, TRUE},
   };
   GuardedPicture pic(64, 64);
   for (const Pass& p : passes) {
@@ -111,9 +110,9 @@ TEST_P(MeteoroliteTest, RocksRolledThenFallToTheirImpactsAndTheEnd) {
   }
   // Paths: rock 0 at the low end of every range, rock 1 at the high end,
   // the rest in between.
-  std::initializer_list<int> rolls = {0,   0,   0,   0,   0,   360, 160, 180, 5,   10, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-                                      10,  11,  12,  13,  14,  15,  16,  17,  18,  19, 20, 21, 22, 23, 24, 25, 26, 27,
-                                      28,  29,  30,  31,  32,  33,  34,  35,  36,  37, 38, 39, 40};
+  std::initializer_list<int> rolls = {0,  0,  0,  0,  0,  360, 160, 180, 5,  10, 1,  2,  3,  4,  5,  6,  7,
+                                      8,  9,  10, 11, 12, 13,  14,  15,  16, 17, 18, 19, 20, 21, 22, 23, 24,
+                                      25, 26, 27, 28, 29, 30,  31,  32,  33, 34, 35, 36, 37, 38, 39, 40};
   plat::test::QueueRand(rolls);
   GuardedPicture pic(640, 480);
   EXPECT_TRUE(e.Draw(&pic.desc, 0, 0));  // no movie: its first update ends it
