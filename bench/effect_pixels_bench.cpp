@@ -4,7 +4,8 @@
 // halving, a spell's alpha layer the size of the screen drawn clipped, a
 // pass of the line fire with two cells shown and one of the full-screen
 // fire's animation, a pass of a full-screen movie inside its dissolve from
-// the screen copy, and a rain pass of the water dragon. "ratio" is the routine's time over the
+// the screen copy, a rain pass of the water dragon and a fade frame of
+// the effect manager. "ratio" is the routine's time over the
 // copy's.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "effects/AlphaLayer.h"
+#include "effects/EffectManager.h"
 #include "effects/FireEffects.h"
 #include "effects/MovieEffects.h"
 #include "effects/PixelRoutines.h"
@@ -226,5 +228,16 @@ void BM_WaterDragonRainOverMemcpyRatio(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_WaterDragonRainOverMemcpyRatio);
+
+// One fade frame of the effect manager (the whole screen toward a colour,
+// presented), the first copy included.
+void BM_ManagerFadeOverMemcpyRatio(benchmark::State& state) {
+  Display d;
+  CEffectManager m;
+  m.m_lpWork = d.work->m_lpDDS;
+  OverCopy(state, d, [&] { m.FadeScreen(RGB(40, 20, 60)); });
+  state.counters["ratio"] = state.counters["ratio"] / 6;  // six frames a call
+}
+BENCHMARK(BM_ManagerFadeOverMemcpyRatio);
 
 }  // namespace
