@@ -74,7 +74,7 @@ TEST(EffectManagerPixel, ChannelsTowardTheColour) {
       {0x7FFF, 0, 0, 0, 20, false, WORD(11 << 10 | 11 << 5 | 11)},  // 31 toward 0: 11
       {0xFFFF, 0, 0, 0, 20, true, WORD(11 << 11 | 11 << 6 | 11)},   // green's low bit comes out 0
       {0x0000, 31, 31, 31, 20, false, WORD(19 << 10 | 19 << 5 | 19)},
-      {0x0000, 31, 0, 0, 0, true, 0x0000},                          // k = 0: unchanged
+      {0x0000, 31, 0, 0, 0, true, 0x0000},  // k = 0: unchanged
       {0x7C00, 0, 0, 31, 12, false, WORD(19 << 10 | 11)},
       {0x0020, 0, 0, 0, 0, true, 0x0000},  // even at k = 0 the 5-6-5 green's low bit goes
   };
