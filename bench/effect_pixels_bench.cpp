@@ -3,7 +3,9 @@
 // dragon's rain, one step of the fade toward a colour, a full-screen
 // halving, a spell's alpha layer the size of the screen drawn clipped, a
 // pass of the line fire with two cells shown and one of the full-screen
-// fire's animation. "ratio" is the routine's time over the
+// fire's animation, a pass of a full-screen movie inside its dissolve from
+// the screen copy, a rain pass of the water dragon and a fade frame of
+// the effect manager. "ratio" is the routine's time over the
 // copy's.
 #include <benchmark/benchmark.h>
 
@@ -16,15 +18,19 @@
 #include <string>
 
 #include "effects/AlphaLayer.h"
+#include "effects/EffectManager.h"
 #include "effects/FireEffects.h"
+#include "effects/MovieEffects.h"
 #include "effects/PixelRoutines.h"
 #include "effects/RainEffect.h"
 #include "graphics/Avi.h"
 #include "graphics/GoxAlpha.h"
 #include "graphics/GoxBmp.h"
 #include "map/Map.h"
+#include "plat/clock.h"
 #include "plat/crt.h"
 #include "plat/test_hooks_app.h"
+#include "plat/test_hooks_media.h"
 #include "tools/lib/effect_flc.h"
 #include "tools/lib/wav_writer.h"
 #include "vantrel/directdraw.h"
@@ -185,5 +191,53 @@ void BM_FireMovieAnimationOverMemcpyRatio(benchmark::State& state) {
   g_szDirName[0] = '\0';
 }
 BENCHMARK(BM_FireMovieAnimationOverMemcpyRatio);
+
+// A 640 x 480 movie frame dissolved with the first screen copy, the clock
+// held 0.7 s into the 1.5 s fade-in.
+void BM_MovieDissolveOverMemcpyRatio(benchmark::State& state) {
+  Display d;
+  plat::ResetClock(plat::ClockMode::Manual);
+  plat::test::FakeMovie("commonani/black.avi", kW, kH, 100, 50);
+  CBlackAvi movie;
+  movie.Create();
+  plat::ClockAdvance(700);
+  OverCopy(state, d, [&] {
+    DDSURFACEDESC2* sd = d.work->Lock();
+    movie.Draw(sd, 0, 0);
+    d.work->UnLock();
+  });
+  plat::test::ClearFakeMovies();
+}
+BENCHMARK(BM_MovieDissolveOverMemcpyRatio);
+
+// The water dragon's rain after its movie (none on disk: it ends at once),
+// the clock held so that the rain never runs out.
+void BM_WaterDragonRainOverMemcpyRatio(benchmark::State& state) {
+  Display d;
+  plat::ResetClock(plat::ClockMode::Manual);
+  plat::srand(1);
+  CWaterDragon dragon;
+  dragon.Create();
+  DDSURFACEDESC2* first = d.work->Lock();
+  dragon.Draw(first, 0, 0);
+  d.work->UnLock();
+  OverCopy(state, d, [&] {
+    DDSURFACEDESC2* sd = d.work->Lock();
+    dragon.Draw(sd, 0, 0);
+    d.work->UnLock();
+  });
+}
+BENCHMARK(BM_WaterDragonRainOverMemcpyRatio);
+
+// One fade frame of the effect manager (the whole screen toward a colour,
+// presented), the first copy included.
+void BM_ManagerFadeOverMemcpyRatio(benchmark::State& state) {
+  Display d;
+  CEffectManager m;
+  m.m_lpWork = d.work->m_lpDDS;
+  OverCopy(state, d, [&] { m.FadeScreen(RGB(40, 20, 60)); });
+  state.counters["ratio"] = state.counters["ratio"] / 6;  // six frames a call
+}
+BENCHMARK(BM_ManagerFadeOverMemcpyRatio);
 
 }  // namespace

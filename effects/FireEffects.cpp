@@ -1,6 +1,7 @@
 #include "effects/FireEffects.h"
 
 #include "effects/AlphaLayer.h"
+#include "effects/ScreenMovie.h"
 #include "frame/PathHelpers.h"
 #include "graphics/Avi.h"
 #include "graphics/FadeFactory.h"
@@ -118,20 +119,9 @@ void CFireLevel4::Free() {
 BOOL CFireLevel4::Create() {
   Free();
   LoadOneShot(m_pAlpha, "effectflic\\mfr12-0a.flc");
-  if (g_lpDD && g_lpDD->m_lpDDSBack) {
-    m_pScreen = new COffScSurface(g_lpDD->m_lpDD);
-    if (m_pScreen->Create(SIZE{640, 480}, 1) && m_pScreen->m_lpDDS)
-      m_pScreen->m_lpDDS->BltFast(0, 0, g_lpDD->m_lpDDSBack, nullptr, 0);
-  }
-  try {
-    int kind = 1;
-    m_pPlayer = CFadeFactory::GetInstance()->CreateAvi(kind);
-    IDirectDrawSurface7* screen = m_pScreen ? m_pScreen->m_lpDDS : nullptr;
-    m_pPlayer->InitSurfaceFade(screen, screen, 0, 0);
-    m_pPlayer->Open(CString(MakePath("commonani\\mfr12.avi").c_str()), 0, TRUE);
-  } catch (CVantrelException& e) {
-    e.OutputDebugInfo(true);
-  }
+  m_pScreen = CopyBackSurface();
+  IDirectDrawSurface7* screen = m_pScreen ? m_pScreen->m_lpDDS : nullptr;
+  m_pPlayer = OpenMovie(1, "commonani\\mfr12.avi", TRUE, [&](CAvi& p) { p.InitSurfaceFade(screen, screen, 0, 0); });
   m_nState = kEffectCreated;
   return TRUE;
 }

@@ -9,6 +9,7 @@
 #include "effects/BaseEffect.h"
 #include "effects/EffectClasses.h"
 #include "effects/EffectLoops.h"
+#include "effects/helpers/stand_in_effect.h"
 #include "map/helpers/map_fixture.h"
 #include "tools/lib/sample_maps.h"
 
@@ -64,8 +65,7 @@ TEST(EffectTable, LookupWithAliasesAndClones) {
   delete clone;
 }
 
-// The classes built so far stand in the table under their ids and aliases;
-// the rest are still stand-ins that end on their first Draw.
+// Every class stands in the table under its ids and aliases, with its play mode.
 TEST(EffectTable, IdsGiveTheirClassesAndPlayModes) {
   EffectPrototypeTable t;
   t.Build();
@@ -81,7 +81,9 @@ TEST(EffectTable, IdsGiveTheirClassesAndPlayModes) {
       {57, typeid(CDarkLevel6), false},  {46, typeid(CLightLevel), false},  {50, typeid(CLightLevel), false},
       {78, typeid(CLightLevel), false},  {61, typeid(CLightLevel2), false}, {60, typeid(CLightLevel3), false},
       {59, typeid(CLightLevel4), false}, {45, typeid(CDanceOfWind), true},  {56, typeid(CDarkLevel3), true},
-      {38, typeid(CFireLevel1), false},  {34, typeid(CIceEffect1), false},
+      {38, typeid(CFireLevel1), false},  {34, typeid(CIceEffect1), false},  {41, typeid(CFireLevel4), true},
+      {55, typeid(CBlackAvi), true},     {51, typeid(CWhiteAvi), true},     {79, typeid(CWhiteAvi), true},
+      {37, typeid(CWaterDragon), true},  {77, typeid(CDanceOfWind), true},  {33, typeid(CMeteorolite), true},
   };
   for (const Case& c : cases) {
     std::unique_ptr<CBaseEffect> clone(FindEffectPrototype(t, c.id)->Clone());
@@ -91,13 +93,6 @@ TEST(EffectTable, IdsGiveTheirClassesAndPlayModes) {
   std::unique_ptr<CBaseEffect> light(FindEffectPrototype(t, 78)->Clone());
   EXPECT_EQ(static_cast<CLightLevel*>(light.get())->m_nLevel, 3);
   EXPECT_EQ(light->GetMagicID(), 49);
-  // Later classes are stand-ins still: created, they end on their first Draw.
-  for (int later : {33, 37, 45, 51, 55, 56}) {
-    std::unique_ptr<CBaseEffect> e(FindEffectPrototype(t, later)->Clone());
-    e->Create();
-    e->Draw(nullptr, 0, 0);
-    EXPECT_EQ(e->m_nState, kEffectFinished) << later;
-  }
 }
 
 // A stand-in that counts its draws; Draw finishes it.

@@ -5,6 +5,7 @@
 
 #include "effects/EffectClasses.h"
 #include "effects/helpers/effect_fixture.h"
+#include "effects/helpers/stand_in_effect.h"
 
 namespace {
 

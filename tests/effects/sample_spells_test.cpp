@@ -59,6 +59,23 @@ TEST_P(SampleSpellTest, LineFireInEachDiagonalAndTheFireMovie) {
   }
 }
 
+// Every full-screen id and alias over the sample's full-screen movies.
+TEST_P(SampleSpellTest, EveryFullScreenIdPlaysToTheEnd) {
+  const std::string cmd = std::string(QUEL_BINARY_DIR) + "/make-sample-game '" + prog.path() + "' >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EffectPrototypeTable table;
+  table.Build();
+  for (int id : {33, 37, 45, 77, 51, 79, 55, 56}) {
+    SCOPED_TRACE(id);
+    std::unique_ptr<CBaseEffect> e(FindEffectPrototype(table, id)->Clone());
+    e->Create();
+    ASSERT_TRUE(IsFullScreenEffectId(e->GetMagicID()));
+    const EffectRun run = Play(*e, EffectLoop::FullScreen, POINT{}, 2000);
+    EXPECT_GE(run.passes(), 3000 / 16 / 2);  // most of a 3 s movie at 16 ms a pass
+    EXPECT_EQ(run.states.back(), kEffectFinished);
+  }
+}
+
 FRAME_LAYOUTS(SampleSpellTest);
 
 }  // namespace
