@@ -18,6 +18,7 @@
 #include "plat/test_hooks.h"
 #include "plat/test_hooks_app.h"
 #include "support/game_fixture.h"
+#include "support/sample_folder.h"
 #include "world/BattleUnit.h"
 #include "world/GameWorld.h"
 
@@ -27,8 +28,7 @@ class StageRoadAppTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    const std::string cmd = std::string(QUEL_BINARY_DIR) + "/make-sample-game '" + prog.path() + "' >/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_TRUE(quel::test::MakeSampleInto(prog.path()));
     g_szDirName[0] = '\0';  // start-up fills it
   }
   void TearDown() override {

@@ -14,6 +14,7 @@
 #include "map/Grid.h"
 #include "plat/crt.h"
 #include "plat/test_hooks.h"
+#include "support/sample_folder.h"
 #include "tools/lib/card_db_writer.h"
 #include "world/CardDB.h"
 
@@ -394,8 +395,7 @@ TEST_P(CompanionCareerTest, StaysBelowTheLevelOrWithoutItsDatabases) {
 // The sample folder's companion line: 29 moves on at the level of 30's
 // stats, with the change's animation and picture shown over the map.
 TEST_P(CompanionCareerTest, SampleFolderCompanionLine) {
-  const std::string cmd = std::string(QUEL_BINARY_DIR) + "/make-sample-game '" + prog.path() + "' >/dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_TRUE(quel::test::MakeSampleInto(prog.path()));
   ASSERT_TRUE(pkg.Open((prog.path() + "/Data.slg").c_str()));
   g_pZipPackage = &pkg;
   End();

@@ -10,14 +10,14 @@
 #include "battle/LineCells.h"
 #include "effects/EffectClasses.h"
 #include "effects/helpers/effect_fixture.h"
+#include "support/sample_folder.h"
 
 namespace {
 
 class SampleSpellTest : public EffectTest {};
 
 TEST_P(SampleSpellTest, EveryMapSpellIdPlaysToTheEnd) {
-  const std::string cmd = std::string(QUEL_BINARY_DIR) + "/make-sample-game '" + prog.path() + "' >/dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_TRUE(quel::test::MakeSampleInto(prog.path()));
   MakeMap();
   EffectPrototypeTable table;
   table.Build();
@@ -38,8 +38,7 @@ TEST_P(SampleSpellTest, EveryMapSpellIdPlaysToTheEnd) {
 // The line fire in each diagonal, its cells made as the battle makes them,
 // and the full-screen fire with its movie.
 TEST_P(SampleSpellTest, LineFireInEachDiagonalAndTheFireMovie) {
-  const std::string cmd = std::string(QUEL_BINARY_DIR) + "/make-sample-game '" + prog.path() + "' >/dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_TRUE(quel::test::MakeSampleInto(prog.path()));
   MakeMap();
   const POINT caster{5, 9};
   for (POINT target : {POINT{3, 12}, POINT{7, 12}, POINT{3, 6}, POINT{7, 6}}) {
@@ -61,8 +60,7 @@ TEST_P(SampleSpellTest, LineFireInEachDiagonalAndTheFireMovie) {
 
 // Every full-screen id and alias over the sample's full-screen movies.
 TEST_P(SampleSpellTest, EveryFullScreenIdPlaysToTheEnd) {
-  const std::string cmd = std::string(QUEL_BINARY_DIR) + "/make-sample-game '" + prog.path() + "' >/dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_TRUE(quel::test::MakeSampleInto(prog.path()));
   EffectPrototypeTable table;
   table.Build();
   for (int id : {33, 37, 45, 77, 51, 79, 55, 56}) {

@@ -8,6 +8,7 @@
 #include "helpers/script_fixture.h"
 #include "package/PackageBitmap.h"
 #include "script/DialogueBox.h"
+#include "support/sample_folder.h"
 #include "vantrel/sound.h"
 #include "vantrel/video.h"
 
@@ -16,8 +17,7 @@ namespace {
 class SampleScriptRunTest : public ScriptRunTest {};
 
 TEST_P(SampleScriptRunTest, PicturesAnimationsMovieAndSounds) {
-  const std::string cmd = std::string(QUEL_BINARY_DIR) + "/make-sample-game '" + prog.path() + "' >/dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_TRUE(quel::test::MakeSampleInto(prog.path()));
   ASSERT_TRUE(pkg.Open((prog.path() + "/Data.slg").c_str()));
   g_pZipPackage = &pkg;
 

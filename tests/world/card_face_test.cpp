@@ -15,6 +15,7 @@
 #include "plat/init.h"
 #include "plat/px16.h"
 #include "support/core_fixture.h"
+#include "support/sample_folder.h"
 #include "tools/lib/bmp_writer.h"
 #include "tools/lib/zip_writer.h"
 #include "vantrel/directdraw.h"
@@ -234,8 +235,7 @@ TEST_P(CardFaceTest, AMissingPictureGivesAnEmptyBitmap) {
 // The sample folder has a picture for every card of its card file, and icon
 // and digit columns of the sizes the faces cut from.
 TEST_P(CardFaceTest, EverySampleCardHasAFace) {
-  const std::string cmd = std::string(QUEL_BINARY_DIR) + "/make-sample-game '" + prog.path() + "' >/dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_TRUE(quel::test::MakeSampleInto(prog.path()));
   pkg.Close();
   ASSERT_TRUE(pkg.Open((prog.path() + "/Data.slg").c_str()));
   CSLGCardDB db;

@@ -22,20 +22,17 @@
 #include "frame/PlayWnd.h"
 #include "map/BattleMap.h"
 #include "map/Map.h"
+#include "support/sample_folder.h"
 #include "support/temp_dir.h"
 #include "world/BattleUnit.h"
 #include "world/GameWorld.h"
 #include "world/Options.h"
 
-// The sample folder, written on first use.
+// The sample folder, written once per build.
 inline const std::string& SampleFolder() {
-  static quel::test::TempDir dir;
-  static const bool made = [] {
-    const std::string cmd = std::string(QUEL_BINARY_DIR) + "/make-sample-game '" + dir.path() + "' >/dev/null";
-    return std::system(cmd.c_str()) == 0;
-  }();
-  EXPECT_TRUE(made) << "make-sample-game failed";
-  return dir.path();
+  static const std::string dir = quel::test::SharedSampleFolder();
+  EXPECT_FALSE(dir.empty()) << "make-sample-game failed";
+  return dir;
 }
 
 // What a test unit is.
@@ -76,7 +73,7 @@ class BattleTest : public GameWorldTest {
     GameWorldTest::TearDown();
   }
 
-  // Hard links of the sample's files the battle reads.
+  // Copies of the sample's files the battle reads.
   void LinkSample() const {
     namespace fs = std::filesystem;
     const fs::path from = SampleFolder();
@@ -86,7 +83,7 @@ class BattleTest : public GameWorldTest {
       std::error_code ec;
       if (!fs::exists(src, ec)) continue;
       if (fs::is_regular_file(src, ec)) {
-        fs::create_hard_link(src, fs::path(prog.path()) / top, ec);
+        fs::copy_file(src, fs::path(prog.path()) / top, fs::copy_options::overwrite_existing, ec);
         continue;
       }
       fs::create_directories(fs::path(prog.path()) / top, ec);
@@ -95,7 +92,7 @@ class BattleTest : public GameWorldTest {
         if (e.is_directory())
           fs::create_directories(to, ec);
         else
-          fs::create_hard_link(e.path(), to, ec);
+          fs::copy_file(e.path(), to, fs::copy_options::overwrite_existing, ec);
       }
     }
   }
