@@ -10,5 +10,8 @@
 namespace quel::tools {
 
 std::vector<ZipEntry> TownHubPictures();
+// The card upgrade room and its panel (the arrows and the back button come
+// with the other screens).
+std::vector<ZipEntry> CardUpgradePictures();
 
 }  // namespace quel::tools
