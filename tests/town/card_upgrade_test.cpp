@@ -13,8 +13,8 @@
 #include "plat/clock.h"
 #include "plat/input_queue.h"
 #include "support/screen_compare.h"
-#include "tools/lib/button_strip.h"
 #include "tools/lib/bmp_writer.h"
+#include "tools/lib/button_strip.h"
 #include "tools/lib/sample_town.h"
 #include "town/CardPromote.h"
 #include "town/Inn.h"
@@ -84,8 +84,8 @@ TEST(CardUpgradeRule, StepsPerKindAndClassAtTheLevelsReached) {
     c.m_nHPCost = k.hp;
     c.m_nPower = k.power;
     ApplyCardUpgrade(c);
-    const std::string at = std::to_string(k.kind) + (k.job ? "j" : "m") + std::to_string(k.level) + "/" +
-                           std::to_string(k.points);
+    const std::string at =
+        std::to_string(k.kind) + (k.job ? "j" : "m") + std::to_string(k.level) + "/" + std::to_string(k.points);
     EXPECT_EQ(c.m_nLevel, k.level2) << at;
     EXPECT_EQ(c.m_nUpgradePoints, k.points2) << at;
     EXPECT_EQ(c.m_sReach, k.reach2) << at;

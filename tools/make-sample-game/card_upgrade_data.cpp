@@ -16,5 +16,6 @@ SAMPLE_STEP(card_upgrade_data, 335) {
   const t::WavFormat fmt;
   return t::WriteFileBytes(dir + "slg_sound/p04.wav",
                            t::WavBytes(fmt, t::ToneSamples(660, 500, fmt.rate, fmt.channels))) &&
-         t::WriteFileBytes(dir + "slg_sound/p05.wav", t::WavBytes(fmt, t::ToneSamples(990, 500, fmt.rate, fmt.channels)));
+         t::WriteFileBytes(dir + "slg_sound/p05.wav",
+                           t::WavBytes(fmt, t::ToneSamples(990, 500, fmt.rate, fmt.channels)));
 }
