@@ -305,6 +305,8 @@ TEST_P(TownHubTest, MiniGamePickedByTheRandSeamOncePerVisit) {
     else
       EXPECT_NE(dynamic_cast<CTestRulProc*>(wnd.m_pCurProc), nullptr);
     Click(320, 240);
+    // The snake starts on the click and ends by itself after its minute.
+    for (int i = 0; i < 20000 && wnd.m_pCurProc != inn; ++i) Frame();
     EXPECT_EQ(wnd.m_pCurProc, inn);
     EXPECT_FALSE(inn->m_pButtons[CInn::kMiniGame]->m_bEnabled);
     wnd.PopProc();
@@ -601,6 +603,7 @@ TEST_P(TownScreensTest, TavernAtLevelTwoAfterItsGame) {
   plat::test::QueueRand({1});
   Press(inn->m_pButtons[CInn::kMiniGame]);
   Click(320, 240);
+  for (int i = 0; i < 20000 && wnd.m_pCurProc != inn; ++i) Frame();  // the snake's minute
   Frame({{InputKind::Move, 600, 300}});
   Expect(inn, "tavern_level2");
 }

@@ -17,5 +17,8 @@ std::vector<ZipEntry> TavernPeoplePictures();
 // The sample mission list: Big5 descriptions, second and third texts of
 // their own, varied days, rates and rewards.
 std::vector<MissionListEntry> SampleMissions();
+// The card upgrade room and its panel (the arrows and the back button come
+// with the other screens).
+std::vector<ZipEntry> CardUpgradePictures();
 
 }  // namespace quel::tools

@@ -1,0 +1,17 @@
+// The tavern's bonus games: the snake's pictures, animations, tones and music
+// under "bonus/" (no high-score file: the game makes it).
+#include <filesystem>
+
+#include "sample.h"
+#include "tools/lib/file_bytes.h"
+#include "tools/lib/sample_bonus.h"
+
+namespace t = ::quel::tools;
+
+SAMPLE_STEP(bonus_data, 340) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir + "bonus", ec);
+  for (const auto& [name, bytes] : t::SnakeFiles())
+    if (!t::WriteFileBytes(dir + name, bytes)) return false;
+  return true;
+}
