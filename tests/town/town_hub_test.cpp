@@ -226,8 +226,9 @@ TEST_P(TownHubTest, SubScreenReturnsAndTheDayShowsAgain) {
   auto* inn = Push<CInn>();
   EXPECT_EQ(Text(inn->m_pTopBar[0]), "5" + std::string(g_strDays.GetString()));
   Press(inn->m_pButtons[CInn::kCardUpgrade]);
-  ASSERT_NE(dynamic_cast<CCardPromote*>(wnd.m_pCurProc), nullptr);
-  Click(320, 240);  // the stand-in returns on any click
+  auto* room = dynamic_cast<CCardPromote*>(wnd.m_pCurProc);
+  ASSERT_NE(room, nullptr);
+  Press(room->m_pClose);
   Frame();
   Frame();
   EXPECT_EQ(wnd.m_pCurProc, inn);

@@ -152,10 +152,12 @@ std::vector<MissionListEntry> SampleMissions() {
 }
 
 std::vector<ZipEntry> CardUpgradePictures() {
-  // The arrows and the hero frame come with the tavern's people.
   std::vector<ZipEntry> out;
+  out.push_back(Entry("MainUI\\dj101.bmp", MakeButtonStrip(30, 30, "up")));
+  out.push_back(Entry("MainUI\\dj102.bmp", MakeButtonStrip(30, 30, "down")));
   out.push_back(Entry("MainUI\\xth502.bmp", MakeButtonStrip(66, 30, "upgrade")));
   out.push_back(Entry("MainUI\\xth401.bmp", Placeholder(640, 480, "card upgrade", {50, 60, 80}, false)));
+  out.push_back(Entry("MainUI\\cz103.bmp", Frame(74, 96, {250, 220, 0})));
   out.push_back(Entry("MainUI\\xth501.bmp", Placeholder(470, 350, "upgrade a card", {70, 50, 90}, true)));
   out.push_back(Entry("MainUI\\dj1a01.bmp", Frame(72, 100, {250, 220, 0})));
   out.push_back(Entry("MainUI\\ts15.bmp", Placeholder(150, 180, "upgraded", {90, 80, 30}, true)));
