@@ -1,6 +1,7 @@
 // The battle screen: its begin and end, the per-frame update, the command
 // state machine with the ring and the tips, the target preview and the step
 // back.
+#include "frame/Btn3State.h"
 #include "helpers/battle_fixture.h"
 #include "script/Trigger.h"
 #include "world/RealCards.h"
@@ -164,7 +165,11 @@ TEST_P(BattleScreenTest, CancelClosesTheRingAndClicksWaitWhileTheComputerPlays) 
 
   g_pMissionBar->m_bPanelOpen = 1;
   g_pMissionBar->m_UnitView.OnBeginProc();
-  ClickAt(CellPoint(mate->m_ptTile));  // closes the roster only
+  ClickAt(CellPoint(mate->m_ptTile));  // the roster takes the click
+  EXPECT_EQ(g_pMissionBar->m_UnitView.m_bClosed, 0);
+  EXPECT_FALSE(b->m_bRingShown);
+  const RECT back = g_pMissionBar->m_UnitView.Back()->m_rcRect;
+  ClickAt(POINT{int(back.left) + 5, int(back.top) + 5});  // closes the roster only
   EXPECT_EQ(g_pMissionBar->m_UnitView.m_bClosed, 1);
   EXPECT_FALSE(b->m_bRingShown);
 }

@@ -1,5 +1,6 @@
 // The command ring (enable rules, the magic list, the paged item list) and
 // the battle bar (its buttons, panels, tips, texts and the minimap).
+#include <functional>
 #include <string>
 
 #include "frame/Btn3State.h"
@@ -163,26 +164,30 @@ TEST_P(RingAndBarTest, BarButtonsOpenPanelsSetRequestsAndTipsFlipAtTheEdge) {
     g_pInput->m_ptMouse = p;
     bar->OnLButtonUp();
   };
-  click(BarButton(kBarRoster));
-  EXPECT_TRUE(bar->m_bPanelOpen);
-  EXPECT_EQ(bar->m_UnitView.m_bClosed, 0);
-  click(POINT{300, 300});
-  EXPECT_EQ(bar->m_UnitView.m_bClosed, 1) << "the open panel took the click";
-  EXPECT_TRUE(bar->m_bPanelOpen) << "until the next click reaches the bar";
-  // The inventory closes on any click, the system menu on its close button.
+  const auto inside = [](const CBtn3State* btn) {
+    return POINT{int(btn->m_rcRect.left) + 5, int(btn->m_rcRect.top) + 5};
+  };
+  // Each panel keeps the clicks it does not use and closes on its own close control.
   const struct {
     int button;
     int* closed;
-    POINT close;
-  } panels[] = {{kBarItems, &bar->m_ItemView.m_bClosed, POINT{300, 300}},
-                {kBarSystem, &bar->m_System.m_bClosed, POINT{320, 177 + 37 * CSystem::kClose}}};
+    std::function<POINT()> close;
+  } panels[] = {{kBarRoster, &bar->m_UnitView.m_bClosed, [&] { return inside(bar->m_UnitView.Back()); }},
+                {kBarItems, &bar->m_ItemView.m_bClosed, [&] { return inside(bar->m_ItemView.CloseButton()); }},
+                {kBarSystem, &bar->m_System.m_bClosed, [] {
+                   return POINT{320, 177 + 37 * CSystem::kClose};
+                 }}};
   for (const auto& p : panels) {
     click(POINT{300, 300});
     click(BarButton(p.button));
     EXPECT_TRUE(bar->m_bPanelOpen);
-    EXPECT_EQ(*p.closed, 0);
-    click(p.close);
+    EXPECT_EQ(*p.closed, 0) << p.button;
+    click(BarButton(kBarEndPhase));
+    EXPECT_FALSE(bar->m_bEndPhaseRequest) << "the open panel took the click";
+    EXPECT_EQ(*p.closed, 0) << p.button;
+    click(p.close());
     EXPECT_EQ(*p.closed, 1) << p.button;
+    EXPECT_TRUE(bar->m_bPanelOpen) << "until the next click reaches the bar";
   }
   click(POINT{300, 300});
   EXPECT_FALSE(bar->m_bPanelOpen);

@@ -107,11 +107,8 @@ void RingPictures() {
   AddPicture("MainUI\\MF1A01.bmp", 300, 215, "magic cards", {50, 50, 100}, true);
   AddPicture("MainUI\\dj1a02.bmp", 420, 130, "items", {70, 60, 40}, true);
   AddPicture("MainUI\\zd100.bmp", 180, 150, "", {60, 60, 60}, true);
-  // The highlight is a frame around a face; its inside is the key.
-  t::Picture frame(61, 76, {250, 220, 60});
-  frame.FillRect(3, 3, 58, 73, kKey);
-  frame.At(0, 0) = kKey;
-  Add("MainUI\\dj1a01.bmp", frame);
+  // The card highlight, MainUI\DJ1A01.bmp, is the equipment panel's slot
+  // mark too: the party panel pictures write it once for both.
   static const char* const kCommands[9] = {"move",    "attack", "",      "wait", "cancel",
                                            "special", "magic",  "items", "small"};
   char name[40];
