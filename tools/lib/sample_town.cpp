@@ -159,7 +159,6 @@ std::vector<ZipEntry> CardUpgradePictures() {
   out.push_back(Entry("MainUI\\xth401.bmp", Placeholder(640, 480, "card upgrade", {50, 60, 80}, false)));
   out.push_back(Entry("MainUI\\cz103.bmp", Frame(74, 96, {250, 220, 0})));
   out.push_back(Entry("MainUI\\xth501.bmp", Placeholder(470, 350, "upgrade a card", {70, 50, 90}, true)));
-  out.push_back(Entry("MainUI\\dj1a01.bmp", Frame(72, 100, {250, 220, 0})));
   out.push_back(Entry("MainUI\\ts15.bmp", Placeholder(150, 180, "upgraded", {90, 80, 30}, true)));
   return out;
 }
