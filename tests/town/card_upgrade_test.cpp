@@ -18,6 +18,7 @@
 #include "tools/lib/sample_town.h"
 #include "town/CardPromote.h"
 #include "town/Inn.h"
+#include "town/helpers/town_fixture.h"
 #include "vantrel/textview.h"
 #include "world/BattleUnit.h"
 #include "world/helpers/game_world_fixture.h"
@@ -117,9 +118,7 @@ TEST(CardUpgradeRule, TextByKindAndClass) {
   EXPECT_EQ(std::string(CardUpgradeText(Card(-1, true, 1, 0))), "");
 }
 
-class CardApp : public CWinApp {};
-
-class CardUpgradeTest : public GameWorldTest {
+class CardUpgradeTest : public TownScreenTest {
  protected:
   void SetUp() override {
     GameWorldTest::SetUp();
@@ -137,11 +136,6 @@ class CardUpgradeTest : public GameWorldTest {
     g_pGameWorld = new CGameWorld;
     app.m_pMainWnd = &wnd;
   }
-  void TearDown() override {
-    wnd.DestroyAllProcs();
-    app.m_pMainWnd = nullptr;
-    GameWorldTest::TearDown();
-  }
   // A party hero with n magic cards named "m0".."m<n-1>" of 250 points.
   CBattleUnit* AddHero(const char* name, int cards) {
     auto* u = new CBattleUnit;
@@ -156,22 +150,6 @@ class CardUpgradeTest : public GameWorldTest {
     w.m_arPlayerIdx.Add(int(w.m_arUnits.Add(u)));
     return u;
   }
-  void Frame(std::vector<plat::InputEvent> events = {}) {
-    for (const auto& e : events) plat::PushInput(e);
-    wnd.UpdateFrame();
-  }
-  void Click(int x, int y) {
-    Frame({{InputKind::Move, x, y}});
-    Frame({{InputKind::LDown, x, y}});
-    Frame({{InputKind::LUp, x, y}});
-  }
-  void Press(const CCtrl* c) {
-    Click((c->m_rcRect.left + c->m_rcRect.right) / 2, (c->m_rcRect.top + c->m_rcRect.bottom) / 2);
-  }
-  static std::string Text(const CTextView* box) { return box ? std::string(box->GetText()) : "<none>"; }
-
-  CardApp app;
-  CPlayWnd wnd;
 };
 GAME_WORLD_LAYOUTS_ONE(CardUpgradeTest);
 

@@ -25,50 +25,13 @@ using quel::tools::CrdItemRecord;
 
 class TownApp : public CWinApp {};
 
-class TownHubTest : public GameWorldTest {
+// Town screens in their own main window, with input through the frame loop.
+class TownScreenTest : public GameWorldTest {
  protected:
-  void SetUp() override {
-    GameWorldTest::SetUp();
-    if (HasFatalFailure()) return;
-    std::vector<quel::tools::ZipEntry> pictures = quel::tools::TownHubPictures();
-    for (auto& e : quel::tools::TavernPeoplePictures()) pictures.push_back(std::move(e));
-    PutPackage(pictures);
-    const quel::tools::WavFormat fmt;
-    Put("slg_sound/p20.wav", quel::tools::WavBytes(fmt, quel::tools::ToneSamples(300, 250, fmt.rate, fmt.channels)));
-    Put("sound/p53.wav", quel::tools::WavBytes(fmt, quel::tools::ToneSamples(600, 400, fmt.rate, fmt.channels)));
-    PutItems({});
-    NewWorld();
-    g_nShowDlgSpeed = 1000;
-    app.m_pMainWnd = &wnd;
-  }
   void TearDown() override {
     wnd.DestroyAllProcs();
     app.m_pMainWnd = nullptr;
-    g_bRecruitPoolExhausted = FALSE;
-    for (int i = 0; i < g_RecruitPool.GetSize(); ++i) delete g_RecruitPool[i];
-    g_RecruitPool.RemoveAll();
     GameWorldTest::TearDown();
-  }
-
-  void PutItems(const std::vector<CrdItemRecord>& items) const {
-    quel::tools::CrdFileRecord cards;
-    cards.items = items;
-    Put("data/nc.crd", quel::tools::WriteCardDb(cards));
-  }
-  static CrdItemRecord Item(const std::string& name, int price, int first = 1, int last = 18) {
-    CrdItemRecord r;
-    r.name = name;
-    r.description = name + " text";
-    r.price = price;
-    r.firstStage = first;
-    r.lastStage = last;
-    return r;
-  }
-  // Offers named "i0", "i1", ... each for 100 gold.
-  void PutOffers(int n) const {
-    std::vector<CrdItemRecord> items;
-    for (int i = 0; i < n; ++i) items.push_back(Item("i" + std::to_string(i), 100));
-    PutItems(items);
   }
 
   template <class Screen>
@@ -93,6 +56,56 @@ class TownHubTest : public GameWorldTest {
     const POINT p = Centre(c);
     Click(p.x, p.y);
   }
+  static std::string Text(const CTextView* box) { return box ? std::string(box->GetText()) : "<none>"; }
+
+  TownApp app;
+  CPlayWnd wnd;
+};
+
+class TownHubTest : public TownScreenTest {
+ protected:
+  void SetUp() override {
+    GameWorldTest::SetUp();
+    if (HasFatalFailure()) return;
+    std::vector<quel::tools::ZipEntry> pictures = quel::tools::TownHubPictures();
+    for (auto& e : quel::tools::TavernPeoplePictures()) pictures.push_back(std::move(e));
+    PutPackage(pictures);
+    const quel::tools::WavFormat fmt;
+    Put("slg_sound/p20.wav", quel::tools::WavBytes(fmt, quel::tools::ToneSamples(300, 250, fmt.rate, fmt.channels)));
+    Put("sound/p53.wav", quel::tools::WavBytes(fmt, quel::tools::ToneSamples(600, 400, fmt.rate, fmt.channels)));
+    PutItems({});
+    NewWorld();
+    g_nShowDlgSpeed = 1000;
+    app.m_pMainWnd = &wnd;
+  }
+  void TearDown() override {
+    g_bRecruitPoolExhausted = FALSE;
+    for (int i = 0; i < g_RecruitPool.GetSize(); ++i) delete g_RecruitPool[i];
+    g_RecruitPool.RemoveAll();
+    TownScreenTest::TearDown();
+  }
+
+  void PutItems(const std::vector<CrdItemRecord>& items) const {
+    quel::tools::CrdFileRecord cards;
+    cards.items = items;
+    Put("data/nc.crd", quel::tools::WriteCardDb(cards));
+  }
+  static CrdItemRecord Item(const std::string& name, int price, int first = 1, int last = 18) {
+    CrdItemRecord r;
+    r.name = name;
+    r.description = name + " text";
+    r.price = price;
+    r.firstStage = first;
+    r.lastStage = last;
+    return r;
+  }
+  // Offers named "i0", "i1", ... each for 100 gold.
+  void PutOffers(int n) const {
+    std::vector<CrdItemRecord> items;
+    for (int i = 0; i < n; ++i) items.push_back(Item("i" + std::to_string(i), 100));
+    PutItems(items);
+  }
+
   CBattleUnit* AddFallen(const char* name, int level, int career = 0) {
     auto* u = new CBattleUnit;
     u->Setup(career, 0, 1);
@@ -101,9 +114,5 @@ class TownHubTest : public GameWorldTest {
     g_pGameWorld->m_lstDeparted.AddTail(u);
     return u;
   }
-  static std::string Text(const CTextView* box) { return box ? std::string(box->GetText()) : "<none>"; }
   CGameWorld& W() const { return *g_pGameWorld; }
-
-  TownApp app;
-  CPlayWnd wnd;
 };
