@@ -193,12 +193,6 @@ void CBattleUnit::OnArrive() {
 
 namespace {
 
-bool IsFullScreenEffect(int id) {
-  for (int f : {33, 37, 41, 45, 51, 55, 56, 73, 79})
-    if (id == f) return true;
-  return false;
-}
-
 // One pass of the motion: the map with the unit, the bar, the frame shown.
 // False when nothing could be drawn: the sprites would never move on.
 bool PresentMotionFrame() {
@@ -228,7 +222,7 @@ bool Playable(const CGoxBmp* g) { return g && g->m_nState != 0 && g->GetFrameCou
 void CBattleUnit::PlayEffect(CBaseEffect* effect, const POINT* cell) {
   ResetSprite(1);
   // The loops skip the effect when no work surface can be made.
-  if (IsFullScreenEffect(effect->GetMagicID()))
+  if (IsFullScreenEffectId(effect->GetMagicID()))
     PlayEffectFullScreen(effect);
   else if (cell)
     PlayEffectOnMarker(effect, *cell);
