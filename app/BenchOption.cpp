@@ -4,12 +4,16 @@
 
 #include "plat/platform.h"
 
+// The unit and sprite benches.
+#include "effects/benches/GoxProc.h"
+#include "effects/benches/QovTestProc.h"
+
 namespace {
 
 const BenchEntry kBenches[] = {
     // --- unit and sprite benches: the unit bench work fills these two ---
-    {"units", nullptr},
-    {"gox", nullptr},
+    {"units", []() -> CGameProc* { return new CQovTestProc; }},
+    {"gox", []() -> CGameProc* { return new CGoxProc; }},
     // --- end of the unit and sprite benches ---
     {"play-effect", nullptr},
     {"test-effect", nullptr},
