@@ -103,8 +103,7 @@ void CGoxLine::DrawThick(DDSURFACEDESC2* sd, RECT clip) {
 
 WORD CGoxLine::AddColorSaturate(WORD px, BYTE r, BYTE g, BYTE b) {
   auto up = [](int c, int add, int top) { return c + add > top ? top : c + add; };
-  if (g_b565)
-    return WORD(up(px >> 11, r, 31) << 11 | up(px >> 5 & 63, g, 63) << 5 | up(px & 31, b, 31));
+  if (g_b565) return WORD(up(px >> 11, r, 31) << 11 | up(px >> 5 & 63, g, 63) << 5 | up(px & 31, b, 31));
   // Red is everything from bit 10 up, the unused top bit included.
   return WORD(up(px >> 10, r, 31) << 10 | up(px >> 5 & 31, g, 31) << 5 | up(px & 31, b, 31));
 }

@@ -43,7 +43,7 @@ class CQovTestProc : public CGameProc {
   CBattleUnit* SelectedUnit() const { return m_posCurUnit ? m_lstUnits.GetAt(m_posCurUnit) : nullptr; }
 
   CTypedPtrList<CPtrList, CBattleUnit*> m_lstUnits;  // owned
-  POSITION m_posCurUnit = nullptr;                    // null: none
+  POSITION m_posCurUnit = nullptr;                   // null: none
   CSingleTextView* m_pNameText = nullptr;
   CSingleTextView* m_pDirText = nullptr;
   CSingleTextView* m_pAttackText = nullptr;

@@ -147,7 +147,7 @@ TEST_F(GoxLineTest, ClipEdgesAndSurfaceEdges) {
     bool drawn;
   };
   const RECT clip{0, 0, 20, 10};  // the whole 20 x 10 surface
-  const std::vector<Point> pts = {{{0, 0}, true},  {{19, 9}, true},  {{20, 3}, false},
+  const std::vector<Point> pts = {{{0, 0}, true},   {{19, 9}, true},  {{20, 3}, false},
                                   {{5, 10}, false}, {{-1, 4}, false}, {{8, -1}, false}};
   for (bool thick : {false, true}) {
     SCOPED_TRACE(thick ? "thick" : "thin");

@@ -52,7 +52,7 @@ class UnitBenchTest : public BattleTest {
   }
   static std::vector<std::string> Phases(const char* kind) {
     const std::string k = kind;
-    return {k + "---None",        k + "---Walking...",    k + "---In Posing...",
+    return {k + "---None",         k + "---Walking...",    k + "---In Posing...",
             k + "---Attacking...", k + "---Out Posing...", k + "---None"};
   }
   static void Select(CQovTestProc* bench, int career) {
@@ -71,7 +71,8 @@ TEST_P(UnitBenchTest, SetsUpTheDatabaseCareersAndLeavesNothingBehind) {
   // The sample holds careers 0..53: the bench's ids 54..60 are skipped,
   // as are 27, 28 and 35..39.
   std::vector<int> careers;
-  for (POSITION pos = bench->m_lstUnits.GetHeadPosition(); pos;) careers.push_back(bench->m_lstUnits.GetNext(pos)->m_nCareer);
+  for (POSITION pos = bench->m_lstUnits.GetHeadPosition(); pos;)
+    careers.push_back(bench->m_lstUnits.GetNext(pos)->m_nCareer);
   std::vector<int> want;
   for (int id = 0; id < sample::kCareerCount; ++id)
     if (id <= 26 || (id >= 29 && id <= 34) || id >= 40) want.push_back(id);
