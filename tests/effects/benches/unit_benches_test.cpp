@@ -200,17 +200,30 @@ TEST_P(GoxBenchTest, DialogueWithNoMapThenTheWindThroughTheManager) {
   // The sprite over the picture: its keyed corner shows the picture.
   const uint16_t corner = Back(0, 0);
   EXPECT_NE(Back(CGoxProc::kSpritePos.x + 32, CGoxProc::kSpritePos.y + 32), corner);
-  int passes = 0;
-  const int click = plat::test::OnPresent([&](uint64_t) { ++passes; });
+  // The fade's frames k = 4 .. 20 each darken the corner once more; the
+  // fifth change is the last frame, which the manager keeps as its
+  // background and the spell plays over; the sixth, the bench's own frame
+  // after the spell.
+  int passes = 0, changes = 0;
+  uint16_t last = plat::test::Front().At(0, 0);
+  std::vector<uint8_t> faded;
+  const int click = plat::test::OnPresent([&](uint64_t) {
+    ++passes;
+    const uint16_t now = plat::test::Front().At(0, 0);
+    if (now != last && ++changes == 5) faded = SurfaceAreaPng(plat::test::Front(), RECT{0, 0, 320, 240});
+    last = now;
+  });
   ClickAt(POINT{320, 240});
   plat::test::RemovePresentHook(click);
+  EXPECT_EQ(changes, 6);
   EXPECT_GT(passes, 4 + 6);  // the click's frames, the six fade frames, the spell's passes
+  EXPECT_SCREEN_MATCHES("effects", "manager_faded_" + LayoutName({GetParam(), 0}) + ".png", faded);
   wnd.PopProc();
   EXPECT_EQ(g_pGoxProcSprite, nullptr);
   EXPECT_EQ(g_pGameWorld, nullptr);
   Frames(1);
 }
 
-BATTLE_LAYOUTS_ONE(GoxBenchTest);
+BATTLE_LAYOUTS(GoxBenchTest);
 
 }  // namespace
