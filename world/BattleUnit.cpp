@@ -208,10 +208,7 @@ bool PresentMotionFrame() {
 }
 
 void Rewind(CGoxBmp* g) {
-  if (!g) return;
-  g->m_posCur = g->m_FrameList.GetHeadPosition();
-  g->m_nCurIndex = 0;
-  g->m_nState = 1;
+  if (g) g->RewindCursor();
 }
 
 // A sprite that can reach its end: loaded, with frames.
