@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#include "effects/benches/ExpShadow.h"
+#include "effects/benches/PlayEffectProc.h"
+#include "effects/benches/PreViewProc.h"
+#include "effects/benches/TestEffectProc.h"
+#include "effects/benches/TestFlcProc.h"
 #include "plat/platform.h"
 
 namespace {
@@ -11,11 +16,11 @@ const BenchEntry kBenches[] = {
     {"units", nullptr},
     {"gox", nullptr},
     // --- end of the unit and sprite benches ---
-    {"play-effect", nullptr},
-    {"test-effect", nullptr},
-    {"shadow", nullptr},
-    {"flc-load", nullptr},
-    {"preview", nullptr},
+    {"play-effect", []() -> CGameProc* { return new CPlayEffectProc; }},
+    {"test-effect", []() -> CGameProc* { return new CTestEffectProc; }},
+    {"shadow", []() -> CGameProc* { return new CExpShadow; }},
+    {"flc-load", []() -> CGameProc* { return new CTestFlcProc; }},
+    {"preview", []() -> CGameProc* { return new CPreViewProc; }},
 };
 
 constexpr int kBenchCount = int(sizeof kBenches / sizeof kBenches[0]);
