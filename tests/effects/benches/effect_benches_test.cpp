@@ -20,8 +20,8 @@
 #include "plat/input_queue.h"
 #include "support/sample_folder.h"
 #include "support/screen_compare.h"
-#include "world/BattleUnit.h"
 #include "town/helpers/town_fixture.h"
+#include "world/BattleUnit.h"
 
 namespace {
 
@@ -65,6 +65,9 @@ class BenchTest : public TownScreenTest {
   }
 };
 
+// The cases whose outcome no pixel layout changes, run in one.
+class BenchOneLayoutTest : public BenchTest {};
+
 constexpr int kLeft = CEffectBench::kKeyLeft, kRight = CEffectBench::kKeyRight, kEnter = CEffectBench::kKeyEnter;
 
 // A class name right-aligned in 25 characters.
@@ -81,19 +84,27 @@ struct StatusCase {
   std::string want;
 };
 
-TEST_P(BenchTest, StatusLineOverBothSets) {
+TEST_P(BenchOneLayoutTest, StatusLineOverBothSets) {
   const std::vector<StatusCase> cases = {
       {"first Fire", false, {}, "1/3      Fire     id = 38" + Cls("CFireLevel1")},
       {"last of the Fire row", false, {{kRight}, {kRight}}, "3/3      Fire     id = 41" + Cls("CFireLevel4")},
-      {"first of the Wind row", false, {{kRight}, {kRight}, kRightClick}, "1/4      Wind     id = 42" + Cls("CWindLevel1")},
+      {"first of the Wind row",
+       false,
+       {{kRight}, {kRight}, kRightClick},
+       "1/4      Wind     id = 42" + Cls("CWindLevel1")},
       {"Left wraps to the last Light", false, {{kLeft}}, "5/5     Light     id = 50" + Cls("CLightLevel")},
-      {"Right wraps back to the first Fire", false, {{kLeft}, {kRight}}, "1/3      Fire     id = 38" + Cls("CFireLevel1")},
+      {"Right wraps back to the first Fire",
+       false,
+       {{kLeft}, {kRight}},
+       "1/3      Fire     id = 38" + Cls("CFireLevel1")},
       {"Left with Right is Left alone", false, {{kLeft, kRight}}, "5/5     Light     id = 50" + Cls("CLightLevel")},
       {"the longest class name", false, std::vector<Step>(11, Step{kRight}),
        "3/4     Earth     id = 32" + Cls("CEarthStonelize")},
       {"long: first Fire", true, {}, "1/4      Fire     id = 38" + Cls("CFireLevel1")},
       {"long: Enter advances", true, {{kEnter}}, "2/4      Fire     id = 39" + Cls("CFireLevel2")},
-      {"long: Right and Enter together advance twice", true, {{kRight, kEnter}},
+      {"long: Right and Enter together advance twice",
+       true,
+       {{kRight, kEnter}},
        "3/4      Fire     id = 65" + Cls("CFireLevel5")},
       {"long: Left wraps to the last Light", true, {{kLeft}}, "9/9     Light     id = 51" + Cls("CWhiteAvi")},
       {"long: last Dark", true, std::vector<Step>(14, kRightClick), "7/7      Dark     id = 55" + Cls("CBlackAvi")},
@@ -124,7 +135,7 @@ class SevenStandIn : public CEffectStandIn<SevenStandIn> {
   static constexpr const char* kClassName = "SevenStandIn";
 };
 
-TEST_P(BenchTest, StatusLineShowsAnIdBelowTenWithALeadingZero) {
+TEST_P(BenchOneLayoutTest, StatusLineShowsAnIdBelowTenWithALeadingZero) {
   auto* bench = Push<CExpShadow>();
   delete bench->m_vecEffects[kElementFire][0];
   bench->m_vecEffects[kElementFire][0] = new SevenStandIn;
@@ -132,7 +143,7 @@ TEST_P(BenchTest, StatusLineShowsAnIdBelowTenWithALeadingZero) {
   EXPECT_EQ(ShownStatus(), "1/3      Fire     id = 07" + Cls("SevenStandIn"));
 }
 
-TEST_P(BenchTest, ElementNamesAndTheSets) {
+TEST_P(BenchOneLayoutTest, ElementNamesAndTheSets) {
   const char* names[] = {"Fire", "Wind", "Dark", "Earth", "Ice", "Light"};
   for (int e = 0; e < kElementCount; ++e) EXPECT_STREQ(CEffectBench::GetElementName(EffectElement(e)), names[e]);
   EXPECT_STREQ(CEffectBench::GetElementName(EffectElement(6)), "");
@@ -152,11 +163,30 @@ TEST_P(BenchTest, ElementNamesAndTheSets) {
             (std::vector<std::vector<int>>{
                 {38, 39, 41}, {42, 43, 44, 45}, {52, 53}, {30, 31, 32, 33}, {35, 36, 37}, {46, 47, 48, 49, 50}}));
   EXPECT_EQ(ids(BuildLongEffectSet()), (std::vector<std::vector<int>>{{38, 39, 65, 58},
-                                                                     {42, 43, 44, 66},
-                                                                     {52, 53, 56, 62, 63, 57, 55},
-                                                                     {30, 31, 32},
-                                                                     {34, 35, 36, 64},
-                                                                     {46, 47, 48, 49, 50, 61, 60, 59, 51}}));
+                                                                      {42, 43, 44, 66},
+                                                                      {52, 53, 56, 62, 63, 57, 55},
+                                                                      {30, 31, 32},
+                                                                      {34, 35, 36, 64},
+                                                                      {46, 47, 48, 49, 50, 61, 60, 59, 51}}));
+}
+
+// Every class of the battle's table names itself, not its base.
+TEST(EffectClassName, EveryPrototypeReportsItsOwnClassName) {
+  EffectPrototypeTable table;
+  table.Build();
+  std::vector<std::string> names;
+  for (const auto& row : table.m_arRows)
+    for (int i = 0; i < row.GetSize(); ++i) names.push_back(row[i]->GetClassName());
+  const std::vector<std::string> want = {
+      "CFireLevel1", "CFireLevel2",  "CFireLevel3",     "CFireLevel4",  "CFireLevel5",  "CFireLevel6",
+      "CWindLevel1", "CWindLevel2",  "CWindLevel3",     "CWindLevel4",  "CDanceOfWind", "CDarkLevel1",
+      "CDarkLevel2", "CDarkLevel3",  "CDarkLevel4",     "CDarkLevel5",  "CDarkLevel6",  "CBlackAvi",
+      "CEarthThorn", "CEarthStatue", "CEarthStonelize", "CMeteorolite", "CIceEffect1",  "CIceEffect2",
+      "CIceEffect3", "CIceEffect4",  "CWaterDragon",    "CLightLevel",  "CLightLevel",  "CLightLevel",
+      "CLightLevel", "CLightLevel",  "CLightLevel2",    "CLightLevel3", "CLightLevel4", "CWhiteAvi"};
+  EXPECT_EQ(names, want);
+  CNmAlphaEffect overlay;
+  EXPECT_STREQ(overlay.GetClassName(), "CNmAlphaEffect");
 }
 
 POINT ViewOrigin(const C_Map* m) { return {m->m_rcView.left + m->m_rcShown.left, m->m_rcView.top + m->m_rcShown.top}; }
@@ -211,29 +241,55 @@ TEST_P(BenchTest, PlayBenchCastsOnTheMapAndLetsGoOfItsMarkerFirst) {
   FreeDeferred();
 }
 
+// Each prototype of the short set cast twice on the map, the second time
+// while the first play is still running: each starts over.
+TEST_P(BenchOneLayoutTest, PlayBenchCastsEveryPrototypeAgainAndAgain) {
+  auto* bench = Push<CPlayEffectProc>();
+  for (int i = 0; i < 21; ++i) {
+    CBaseEffect* e = bench->Selected();
+    SCOPED_TRACE(e->GetClassName());
+    for (int round = 0; round < 2; ++round) {
+      Click(320, 240);
+      EXPECT_EQ(g_pCurMap->m_pMarker, e);
+      EXPECT_NE(e->m_nState, kEffectConstructed);
+      Frame();
+    }
+    RightClick();
+  }
+  EXPECT_EQ(bench->m_eElement, kElementFire);
+  EXPECT_EQ(bench->m_nIndex, 0);
+}
+
 // Records where it is drawn; ends on its third draw.
 struct ManagerProbe : CEffectStandIn<ManagerProbe> {
   static constexpr int kMagicId = 99;
   static inline std::vector<POINT> drawn;
+  static inline std::vector<WORD> firstPixel;  // of the work surface at (5, 470)
   static inline int alive = 0;
   ManagerProbe() { ++alive; }
   ~ManagerProbe() override { --alive; }
-  BOOL Draw(DDSURFACEDESC2*, int x, int y) override {
+  BOOL Draw(DDSURFACEDESC2* sd, int x, int y) override {
+    if (drawn.empty())
+      firstPixel.push_back(
+          reinterpret_cast<const WORD*>(static_cast<const BYTE*>(sd->lpSurface) + 470 * sd->lPitch)[5]);
     drawn.push_back({x, y});
     if (drawn.size() >= 3) m_nState = kEffectFinished;
     return TRUE;
   }
 };
 
-TEST_P(BenchTest, ManagerBenchPlaysAClonceAtItsFixedPointAndLeavesThePrototype) {
+TEST_P(BenchTest, ManagerBenchPlaysACloneAtItsFixedPointAndLeavesThePrototype) {
   auto* bench = Push<CTestEffectProc>();
   delete bench->m_vecEffects[kElementFire][0];
   auto* probe = new ManagerProbe;
   bench->m_vecEffects[kElementFire][0] = probe;
   ManagerProbe::drawn.clear();
+  ManagerProbe::firstPixel.clear();
   Frame();
   Click(600, 30);
   ASSERT_EQ(ManagerProbe::drawn.size(), 3u);
+  // Over a still copy of the last frame: the bench's picture.
+  EXPECT_EQ(ManagerProbe::firstPixel, std::vector<WORD>{Px({50, 90, 60})});
   for (POINT p : ManagerProbe::drawn) {
     EXPECT_EQ(p.x, 150);
     EXPECT_EQ(p.y, 160);
@@ -247,6 +303,21 @@ TEST_P(BenchTest, ManagerBenchPlaysAClonceAtItsFixedPointAndLeavesThePrototype) 
   Click(10, 10);
   EXPECT_GT(plat::test::PresentCount() - before, 6u);
   EXPECT_EQ(bench->Selected()->m_nState, kEffectConstructed);
+}
+
+// Every prototype of the long set through the manager's blocking play on
+// the sample folder: each click comes back once its clone has ended.
+TEST_P(BenchOneLayoutTest, ManagerBenchPlaysEveryPrototypeToItsEnd) {
+  auto* bench = Push<CTestEffectProc>();
+  for (int i = 0; i < 31; ++i) {
+    SCOPED_TRACE(bench->Selected()->GetClassName());
+    const uint64_t before = plat::test::PresentCount();
+    Click(320, 240);
+    EXPECT_GT(plat::test::PresentCount() - before, 3u) << "nothing was played";
+    Keys({kEnter});
+  }
+  EXPECT_EQ(bench->m_eElement, kElementFire);
+  EXPECT_EQ(bench->m_nIndex, 0);
 }
 
 TEST_P(BenchTest, ShadowBenchShowsItsPictureAndIgnoresClicks) {
@@ -275,8 +346,7 @@ TEST_P(BenchTest, LoadBenchLoadsTwentyCopiesAndLeavesTheScreen) {
   EXPECT_NE(bench->m_pAnims[0], bench->m_pAnims[19]);
   Click(100, 100);
   Keys({kRight});
-  EXPECT_EQ(plat::test::Back().Count(RECT{0, 0, 640, 480}, Px({200, 30, 30})), 640 * 480)
-      << "the screen changed";
+  EXPECT_EQ(plat::test::Back().Count(RECT{0, 0, 640, 480}, Px({200, 30, 30})), 640 * 480) << "the screen changed";
 }
 
 TEST_P(BenchTest, PreviewCountsTheKillBonusAndAClickFinishesIt) {
@@ -344,5 +414,6 @@ TEST_P(BenchTest, EachBenchOfTheLaunchTablePushesAndPops) {
 }
 
 GAME_WORLD_LAYOUTS(BenchTest);
+GAME_WORLD_LAYOUTS_ONE(BenchOneLayoutTest);
 
 }  // namespace
