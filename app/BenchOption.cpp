@@ -2,24 +2,25 @@
 
 #include <cstring>
 
-#include "plat/platform.h"
-
-// The unit and sprite benches.
+#include "effects/benches/ExpShadow.h"
 #include "effects/benches/GoxProc.h"
+#include "effects/benches/PlayEffectProc.h"
+#include "effects/benches/PreViewProc.h"
 #include "effects/benches/QovTestProc.h"
+#include "effects/benches/TestEffectProc.h"
+#include "effects/benches/TestFlcProc.h"
+#include "plat/platform.h"
 
 namespace {
 
 const BenchEntry kBenches[] = {
-    // --- unit and sprite benches: the unit bench work fills these two ---
     {"units", []() -> CGameProc* { return new CQovTestProc; }},
     {"gox", []() -> CGameProc* { return new CGoxProc; }},
-    // --- end of the unit and sprite benches ---
-    {"play-effect", nullptr},
-    {"test-effect", nullptr},
-    {"shadow", nullptr},
-    {"flc-load", nullptr},
-    {"preview", nullptr},
+    {"play-effect", []() -> CGameProc* { return new CPlayEffectProc; }},
+    {"test-effect", []() -> CGameProc* { return new CTestEffectProc; }},
+    {"shadow", []() -> CGameProc* { return new CExpShadow; }},
+    {"flc-load", []() -> CGameProc* { return new CTestFlcProc; }},
+    {"preview", []() -> CGameProc* { return new CPreViewProc; }},
 };
 
 constexpr int kBenchCount = int(sizeof kBenches / sizeof kBenches[0]);

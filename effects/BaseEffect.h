@@ -24,6 +24,8 @@ class CBaseEffect {
   // A new object of the same class as its constructor leaves it.
   virtual CBaseEffect* Clone() = 0;
   virtual ~CBaseEffect();
+  // The class's own bare name, as the developer benches show it.
+  virtual const char* GetClassName() { return "CBaseEffect"; }
   // Stamps the start tick; the classes load their files and return 1.
   virtual BOOL Create();
   // The ground layer, under the unit sprites.
@@ -48,6 +50,12 @@ class CBaseEffectWithExtra : public CBaseEffect {
   int GetSize() override { return int(sizeof(T)); }
   int GetMagicID() override { return T::kMagicId; }
   CBaseEffect* Clone() override { return new T; }
+  const char* GetClassName() override {
+    if constexpr (requires { T::kClassName; })
+      return T::kClassName;
+    else
+      return CBaseEffect::GetClassName();
+  }
 };
 
 enum EffectElement {

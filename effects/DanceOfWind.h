@@ -13,6 +13,7 @@ class COffScSurface;
 class CDanceOfWind : public CBaseEffectWithExtra<CDanceOfWind> {
  public:
   static constexpr int kMagicId = 45;
+  static constexpr const char* kClassName = "CDanceOfWind";
   static constexpr int kStepX = 3;
   static constexpr DWORD kStepMs = 7;
   static constexpr int kEndX = 620;

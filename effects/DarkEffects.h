@@ -11,6 +11,7 @@ class CGoxAlpha;
 class CDarkLevel1 : public CBaseEffectWithExtra<CDarkLevel1> {
  public:
   static constexpr int kMagicId = 52;
+  static constexpr const char* kClassName = "CDarkLevel1";
   CDarkLevel1() { m_ptAnchor = POINT{150, 180}; }
   ~CDarkLevel1() override;
   BOOL Create() override;
@@ -22,6 +23,7 @@ class CDarkLevel1 : public CBaseEffectWithExtra<CDarkLevel1> {
 class CDarkLevel2 : public CHangingEffect<CDarkLevel2, TRUE> {
  public:
   static constexpr int kMagicId = 53;
+  static constexpr const char* kClassName = "CDarkLevel2";
   static constexpr const char* kFlc = "effectflic\\mdk24-0a.flc";
   static constexpr const char* kWav = "slg_sound\\24.wav";
   CDarkLevel2() { m_ptAnchor = POINT{150, 180}; }
@@ -30,6 +32,7 @@ class CDarkLevel2 : public CHangingEffect<CDarkLevel2, TRUE> {
 class CDarkLevel5 : public CHangingEffect<CDarkLevel5, TRUE> {
  public:
   static constexpr int kMagicId = 63;
+  static constexpr const char* kClassName = "CDarkLevel5";
   static constexpr const char* kFlc = "effectflic\\mdk33-0a.flc";
   static constexpr const char* kWav = "slg_sound\\63.wav";
   CDarkLevel5() { m_ptAnchor = POINT{150, 180}; }
@@ -38,6 +41,7 @@ class CDarkLevel5 : public CHangingEffect<CDarkLevel5, TRUE> {
 class CDarkLevel6 : public CHangingEffect<CDarkLevel6, TRUE> {
  public:
   static constexpr int kMagicId = 57;
+  static constexpr const char* kClassName = "CDarkLevel6";
   static constexpr const char* kFlc = "effectflic\\mdk27-0a.flc";
   static constexpr const char* kWav = "slg_sound\\57.wav";
   CDarkLevel6() { m_ptAnchor = POINT{96, 150}; }
@@ -49,6 +53,7 @@ class CDarkLevel6 : public CHangingEffect<CDarkLevel6, TRUE> {
 class CDarkLevel4 : public CBaseEffectWithExtra<CDarkLevel4> {
  public:
   static constexpr int kMagicId = 62;
+  static constexpr const char* kClassName = "CDarkLevel4";
   CDarkLevel4() { m_ptAnchor = POINT{150, 180}; }
   ~CDarkLevel4() override;
   BOOL Create() override;

@@ -13,6 +13,7 @@ class CGoxBmp;
 class CEarthThorn : public CBaseEffectWithExtra<CEarthThorn> {
  public:
   static constexpr int kMagicId = 30;
+  static constexpr const char* kClassName = "CEarthThorn";
   CEarthThorn() { m_ptAnchor = POINT{38, 55}; }
   ~CEarthThorn() override;
   BOOL Create() override;
@@ -27,6 +28,7 @@ class CEarthThorn : public CBaseEffectWithExtra<CEarthThorn> {
 class CEarthStatue : public CBaseEffectWithExtra<CEarthStatue> {
  public:
   static constexpr int kMagicId = 31;
+  static constexpr const char* kClassName = "CEarthStatue";
   ~CEarthStatue() override;
   BOOL Create() override;
   BOOL Draw(DDSURFACEDESC2* sd, int x, int y) override;
@@ -39,6 +41,7 @@ class CEarthStatue : public CBaseEffectWithExtra<CEarthStatue> {
 class CEarthStonelize : public CBaseEffectWithExtra<CEarthStonelize> {
  public:
   static constexpr int kMagicId = 32;
+  static constexpr const char* kClassName = "CEarthStonelize";
   ~CEarthStonelize() override;
   BOOL Create() override;
   BOOL DrawUnder(DDSURFACEDESC2* sd, int x, int y) override;

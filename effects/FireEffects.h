@@ -13,6 +13,7 @@ class COffScSurface;
 class CFireLevel1 : public CCentredEffect<CFireLevel1> {
  public:
   static constexpr int kMagicId = 38;
+  static constexpr const char* kClassName = "CFireLevel1";
   static constexpr const char* kFlc = "effectflic\\mfr09-0a.flc";
   static constexpr const char* kWav = "slg_sound\\09.wav";
   CFireLevel1() { m_ptAnchor = POINT{150, 180}; }
@@ -23,6 +24,7 @@ class CFireLevel1 : public CCentredEffect<CFireLevel1> {
 class CFireLevel2 : public CBaseEffectWithExtra<CFireLevel2> {
  public:
   static constexpr int kMagicId = 39;
+  static constexpr const char* kClassName = "CFireLevel2";
   CFireLevel2() { m_ptAnchor = POINT{150, 180}; }
   ~CFireLevel2() override;
   BOOL Create() override;
@@ -40,6 +42,7 @@ class CFireLevel2 : public CBaseEffectWithExtra<CFireLevel2> {
 class CFireLevel3 : public CBaseEffectWithExtra<CFireLevel3> {
  public:
   static constexpr int kMagicId = 40;
+  static constexpr const char* kClassName = "CFireLevel3";
   ~CFireLevel3() override;
   BOOL Create() override;
   BOOL Draw(DDSURFACEDESC2* sd, int x, int y) override;
@@ -58,6 +61,7 @@ class CFireLevel3 : public CBaseEffectWithExtra<CFireLevel3> {
 class CFireLevel4 : public CBaseEffectWithExtra<CFireLevel4> {
  public:
   static constexpr int kMagicId = 41;
+  static constexpr const char* kClassName = "CFireLevel4";
   ~CFireLevel4() override;
   BOOL Create() override;
   BOOL Draw(DDSURFACEDESC2* sd, int x, int y) override;
@@ -75,6 +79,7 @@ class CFireLevel4 : public CBaseEffectWithExtra<CFireLevel4> {
 class CFireLevel5 : public CBaseEffectWithExtra<CFireLevel5> {
  public:
   static constexpr int kMagicId = 65;
+  static constexpr const char* kClassName = "CFireLevel5";
   CFireLevel5() { m_ptAnchor = POINT{150, 180}; }
   ~CFireLevel5() override;
   BOOL Create() override;
@@ -88,6 +93,7 @@ class CFireLevel5 : public CBaseEffectWithExtra<CFireLevel5> {
 class CFireLevel6 : public CBaseEffectWithExtra<CFireLevel6> {
  public:
   static constexpr int kMagicId = 58;
+  static constexpr const char* kClassName = "CFireLevel6";
   CFireLevel6() { m_ptAnchor = POINT{150, 180}; }
   ~CFireLevel6() override;
   BOOL Create() override;

@@ -11,6 +11,7 @@ class CGoxAlpha;
 class CIceEffect1 : public CBaseEffectWithExtra<CIceEffect1> {
  public:
   static constexpr int kMagicId = 34;
+  static constexpr const char* kClassName = "CIceEffect1";
   ~CIceEffect1() override;
   BOOL Create() override;
   BOOL Draw(DDSURFACEDESC2* sd, int x, int y) override;
@@ -22,6 +23,7 @@ class CIceEffect1 : public CBaseEffectWithExtra<CIceEffect1> {
 class CIceEffect2 : public CBaseEffectWithExtra<CIceEffect2> {
  public:
   static constexpr int kMagicId = 35;
+  static constexpr const char* kClassName = "CIceEffect2";
   ~CIceEffect2() override;
   BOOL Create() override;
   BOOL Draw(DDSURFACEDESC2* sd, int x, int y) override;
@@ -32,6 +34,7 @@ class CIceEffect2 : public CBaseEffectWithExtra<CIceEffect2> {
 class CIceEffect3 : public CHangingEffect<CIceEffect3, FALSE> {
  public:
   static constexpr int kMagicId = 36;
+  static constexpr const char* kClassName = "CIceEffect3";
   static constexpr const char* kFlc = "effectflic\\mic07-0a.flc";
   static constexpr const char* kWav = "slg_sound\\07.wav";
   CIceEffect3() { m_ptAnchor = POINT{40, 180}; }
@@ -41,6 +44,7 @@ class CIceEffect3 : public CHangingEffect<CIceEffect3, FALSE> {
 class CIceEffect4 : public COneLayerEffect<CIceEffect4> {
  public:
   static constexpr int kMagicId = 64;
+  static constexpr const char* kClassName = "CIceEffect4";
   static constexpr const char* kFlc = "effectflic\\mic34-0a.flc";
   static constexpr const char* kWav = "slg_sound\\64.wav";
   CIceEffect4() { m_ptAnchor = POINT{196, 250}; }  // not used

@@ -12,6 +12,7 @@ class CGoxAlpha;
 class CLightLevel : public CBaseEffectWithExtra<CLightLevel> {
  public:
   static constexpr int kMagicId = 46;
+  static constexpr const char* kClassName = "CLightLevel";
   explicit CLightLevel(int level = 0);
   ~CLightLevel() override;
   int GetMagicID() override { return kMagicId + m_nLevel; }
@@ -28,6 +29,7 @@ class CLightLevel : public CBaseEffectWithExtra<CLightLevel> {
 class CLightLevel2 : public COneLayerEffect<CLightLevel2> {
  public:
   static constexpr int kMagicId = 61;
+  static constexpr const char* kClassName = "CLightLevel2";
   static constexpr const char* kFlc = "effectflic\\mlg31-0a.flc";
   static constexpr const char* kWav = "slg_sound\\61.wav";
   CLightLevel2() { m_ptAnchor = POINT{40, 180}; }  // not used
@@ -38,6 +40,7 @@ class CLightLevel2 : public COneLayerEffect<CLightLevel2> {
 class CLightLevel3 : public CHangingEffect<CLightLevel3, FALSE> {
  public:
   static constexpr int kMagicId = 60;
+  static constexpr const char* kClassName = "CLightLevel3";
   static constexpr const char* kFlc = "effectflic\\mlg29-0a.flc";
   static constexpr const char* kWav = "slg_sound\\60.wav";
   CLightLevel3() { m_ptAnchor = POINT{40, 180}; }
@@ -46,6 +49,7 @@ class CLightLevel3 : public CHangingEffect<CLightLevel3, FALSE> {
 class CLightLevel4 : public CHangingEffect<CLightLevel4, FALSE> {
  public:
   static constexpr int kMagicId = 59;
+  static constexpr const char* kClassName = "CLightLevel4";
   static constexpr const char* kFlc = "effectflic\\mlg30-0a.flc";
   static constexpr const char* kWav = "slg_sound\\59.wav";
   CLightLevel4() { m_ptAnchor = POINT{40, 180}; }

@@ -51,6 +51,7 @@ struct MeteorRock {
 class CMeteorolite : public CBaseEffectWithExtra<CMeteorolite> {
  public:
   static constexpr int kMagicId = 33;
+  static constexpr const char* kClassName = "CMeteorolite";
   static constexpr int kRocks = 10;
   ~CMeteorolite() override;
   BOOL Create() override;

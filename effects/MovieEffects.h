@@ -26,6 +26,12 @@ class CMovieEffect : public CMovieEffectBase {
   int GetSize() override { return int(sizeof(T)); }
   int GetMagicID() override { return T::kMagicId; }
   CBaseEffect* Clone() override { return new T; }
+  const char* GetClassName() override {
+    if constexpr (requires { T::kClassName; })
+      return T::kClassName;
+    else
+      return CBaseEffect::GetClassName();
+  }
 
  protected:
   const char* MovieName() const override { return T::kMovie; }
@@ -34,18 +40,21 @@ class CMovieEffect : public CMovieEffectBase {
 class CBlackAvi : public CMovieEffect<CBlackAvi> {
  public:
   static constexpr int kMagicId = 55;
+  static constexpr const char* kClassName = "CBlackAvi";
   static constexpr const char* kMovie = "commonani\\black.avi";
 };
 
 class CWhiteAvi : public CMovieEffect<CWhiteAvi> {
  public:
   static constexpr int kMagicId = 51;
+  static constexpr const char* kClassName = "CWhiteAvi";
   static constexpr const char* kMovie = "commonani\\white.avi";
 };
 
 class CDarkLevel3 : public CMovieEffect<CDarkLevel3> {
  public:
   static constexpr int kMagicId = 56;
+  static constexpr const char* kClassName = "CDarkLevel3";
   static constexpr const char* kMovie = "commonani\\mdk27.avi";
 };
 
@@ -54,6 +63,7 @@ class CDarkLevel3 : public CMovieEffect<CDarkLevel3> {
 class CWaterDragon : public CMovieEffect<CWaterDragon> {
  public:
   static constexpr int kMagicId = 37;
+  static constexpr const char* kClassName = "CWaterDragon";
   static constexpr const char* kMovie = "commonani\\mic08.avi";
   static constexpr DWORD kRainMs = 3000;
   ~CWaterDragon() override;

@@ -16,6 +16,7 @@ class CNmAlphaEffect : public CBaseEffect {
 
   int GetSize() override { return int(sizeof(CNmAlphaEffect)); }
   int GetMagicID() override { return -1; }
+  const char* GetClassName() override { return "CNmAlphaEffect"; }
   CBaseEffect* Clone() override { return nullptr; }  // the overlays are replayed, never cloned
   // Hangs the frame 96 left of and 140 above the point; 0 and the end once
   // the last frame has been drawn, then the same again on later calls.
@@ -38,6 +39,7 @@ class CParamChangeEffect : public CBaseEffect {
 
   int GetSize() override { return int(sizeof(CParamChangeEffect)); }
   int GetMagicID() override { return -2; }
+  const char* GetClassName() override { return "CParamChangeEffect"; }
   CBaseEffect* Clone() override { return nullptr; }
   BOOL Draw(DDSURFACEDESC2*, int, int) override { return TRUE; }
   // The parameter it was to show, by name, and its change: nothing uses them.

@@ -11,6 +11,7 @@ class CGoxAlpha;
 class CWindLevel1 : public CCentredEffect<CWindLevel1> {
  public:
   static constexpr int kMagicId = 42;
+  static constexpr const char* kClassName = "CWindLevel1";
   static constexpr const char* kFlc = "effectflic\\mwn13-0a.flc";
   static constexpr const char* kWav = "slg_sound\\13.wav";
   CWindLevel1() { m_ptAnchor = POINT{160, 190}; }  // not used
@@ -20,6 +21,7 @@ class CWindLevel1 : public CCentredEffect<CWindLevel1> {
 class CWindLevel2 : public CBaseEffectWithExtra<CWindLevel2> {
  public:
   static constexpr int kMagicId = 43;
+  static constexpr const char* kClassName = "CWindLevel2";
   CWindLevel2() { m_ptAnchor = POINT{150, 180}; }
   ~CWindLevel2() override;
   BOOL Create() override;
@@ -32,6 +34,7 @@ class CWindLevel2 : public CBaseEffectWithExtra<CWindLevel2> {
 class CWindLevel3 : public COneLayerEffect<CWindLevel3> {
  public:
   static constexpr int kMagicId = 44;
+  static constexpr const char* kClassName = "CWindLevel3";
   static constexpr const char* kFlc = "effectflic\\mwn15-0a.flc";
   static constexpr const char* kWav = "slg_sound\\15.wav";
   CWindLevel3() { m_ptAnchor = POINT{82, 145}; }  // not used
@@ -42,6 +45,7 @@ class CWindLevel3 : public COneLayerEffect<CWindLevel3> {
 class CWindLevel4 : public CHangingEffect<CWindLevel4, FALSE> {
  public:
   static constexpr int kMagicId = 66;
+  static constexpr const char* kClassName = "CWindLevel4";
   static constexpr const char* kFlc = "effectflic\\mwn36-0a.flc";
   static constexpr const char* kWav = "slg_sound\\66.wav";
   CWindLevel4() { m_ptAnchor = POINT{40, 180}; }

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "effects/EffectManager.h"
 #include "effects/helpers/effect_fixture.h"
 #include "effects/helpers/stand_in_effect.h"
+#include "support/screen_compare.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/globals.h"
 #include "world/BattleUnit.h"
@@ -98,6 +100,21 @@ TEST_P(EffectManagerTest, FadeKeepsTheLastOfSixFramesAsTheBackground) {
   EXPECT_EQ(At(g_lpDD->m_lpDDSBack, 5, 5), grey);  // the screen itself is left alone
   CEffectManager none;
   EXPECT_EQ(Presents([&] { EXPECT_TRUE(none.FadeScreen(0)); }), 0);
+}
+
+// The faded background of a picture of colour bands, toward a blue.
+TEST_P(EffectManagerTest, FadedBackgroundScreenshot) {
+  const plat::Pixels16 back = g_lpDD->m_lpDDSBack->Pixels();
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      back.At(x, y) = plat::ColorToPixel(RGB((x * 2) & 0xFF, (y * 4) & 0xFF, (x + y) & 0xFF), Is565());
+  CEffectManager m;
+  m.m_lpWork = work->m_lpDDS;
+  ASSERT_TRUE(m.FadeScreen(RGB(40, 80, 200)));
+  RECT all{0, 0, 640, 480};
+  ASSERT_EQ(g_lpDD->m_lpDDSBack->Blt(&all, m.m_pBackground->m_lpDDS, &all, DDBLT_WAIT, nullptr), DD_OK);
+  EXPECT_SCREEN_MATCHES("effects", std::string("manager_fade_") + (Is565() ? "L565" : "L555") + ".png",
+                        BackAreaPng(RECT{0, 0, 160, 96}));
 }
 
 TEST_P(EffectManagerTest, PlayRunsOverTheBackgroundAtTheTarget) {
