@@ -66,10 +66,6 @@ int TakeBenchOption(int* argc, char** argv, CGameProc* (**make)(), std::string* 
   if (!found) return -1;
   for (const BenchEntry& b : kBenches) {
     if (std::strcmp(b.name, name) != 0) continue;
-    if (!b.make) {
-      if (message) *message = std::string("the bench ") + name + " is not built into this program\n";
-      return 2;
-    }
     *make = b.make;
     return -1;
   }

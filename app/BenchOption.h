@@ -8,7 +8,7 @@ class CGameProc;
 
 struct BenchEntry {
   const char* name;
-  CGameProc* (*make)();  // null: the bench is not built into this program
+  CGameProc* (*make)();
 };
 
 // Every bench, in the order the help lists them.

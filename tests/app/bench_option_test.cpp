@@ -71,14 +71,8 @@ TEST(BenchOption, EachNameIsTakenOffTheCommandLine) {
       args.push_back("--555");
       Taken t = Take(args);
       EXPECT_EQ(t.rest, (std::vector<std::string>{"--headless", "--555"})) << table[i].name;
-      if (table[i].make) {
-        EXPECT_EQ(t.rc, -1) << table[i].name;
-        EXPECT_EQ(t.make, table[i].make);
-      } else {
-        // Not built into this program: says so rather than starting the title.
-        EXPECT_EQ(t.rc, 2) << table[i].name;
-        EXPECT_NE(t.message.find("not built"), std::string::npos);
-      }
+      EXPECT_EQ(t.rc, -1) << table[i].name;
+      EXPECT_EQ(t.make, table[i].make);
     }
   }
 }
