@@ -243,8 +243,7 @@ void CBarProc::FillCardTexts() {
         Say(m_pCardNames[g], card->m_strName.GetString());
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

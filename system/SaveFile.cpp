@@ -240,6 +240,14 @@ std::string SaveFolderSlotPath(const char* nameFormat, int number) {
   return MakeFullPath(path, "\\save\\%s", name) ? std::string(path) : std::string();
 }
 
+bool SaveFileExists(const std::string& path) {
+  WIN32_FIND_DATAA data;
+  HANDLE h = path.empty() ? INVALID_HANDLE_VALUE : FindFirstFileA(path.c_str(), &data);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  FindClose(h);
+  return true;
+}
+
 std::string SaveSlotPath(int number) { return SaveFolderSlotPath("save0%d.krx", number); }
 
 SaveHeadStatus ParseSaveHead(const uint8_t* bytes, size_t size, SaveHead* out) {
@@ -325,6 +333,20 @@ CString SentencePart(const CString& why) {
   CString s = why;
   while (!s.IsEmpty() && s[s.GetLength() - 1] == '.') s = s.Left(s.GetLength() - 1);
   return s;
+}
+
+void ShowSaveFailure(int number, const CString& why) {
+  char text[256];
+  std::snprintf(text, sizeof text, "Slot %d could not be saved: %s.\nThe slot keeps what it held.", number,
+                SentencePart(why).GetString());
+  AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
+
+void ShowLoadRefusal(int number, const CString& why) {
+  char text[256];
+  std::snprintf(text, sizeof text, "Slot %d cannot be loaded: %s.\nThe game goes on as it was.", number,
+                SentencePart(why).GetString());
+  AfxMessageBox(text, MB_OK | MB_ICONERROR);
 }
 
 LoadedSave::LoadedSave() = default;

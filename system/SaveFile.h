@@ -39,6 +39,8 @@ std::string SaveSlotPath(int number);
 // The file named by nameFormat with the slot number in the save folder, as
 // a full path; empty outside 1..8.
 std::string SaveFolderSlotPath(const char* nameFormat, int number);
+// A file lies at the path (as the slot listings look for one).
+bool SaveFileExists(const std::string& path);
 
 // The head of a save: the three texts, the kind, and where the picture
 // starts. Read from the file's first bytes, checked as far as they go.
@@ -74,6 +76,9 @@ void WriteRecruitPool(CArchive& ar);
 
 // A reason as the middle of a message: without its closing full stop.
 CString SentencePart(const CString& why);
+// The message boxes of a slot that could not be saved or loaded, with why.
+void ShowSaveFailure(int number, const CString& why);
+void ShowLoadRefusal(int number, const CString& why);
 
 // A whole save read into objects that nothing current points at.
 struct LoadedSave {

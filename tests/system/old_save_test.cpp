@@ -1,24 +1,33 @@
 // The older bar's save file: its bytes against fields laid out by hand, a
 // round trip onto the map its flag names, damaged files refused with the
-// running game untouched, and the live slots and the older ones kept apart.
+// running game untouched, and the live slots and the older ones kept apart;
+// then the bar's save and load pages over those files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "battle/MusterProc.h"
 #include "battle/WalkProc.h"
+#include "frame/Btn3State.h"
 #include "frame/GlobalTexts.h"
+#include "frame/LoadingScreen.h"
 #include "helpers/save_fixture.h"
 #include "map/FieldMap.h"
 #include "script/Trigger.h"
+#include "system/BarProc.h"
 #include "system/Load.h"
 #include "system/OldSave.h"
 #include "system/PreSL.h"
+#include "tools/lib/bmp_writer.h"
+#include "tools/lib/button_strip.h"
 #include "tools/lib/old_save_writer.h"
+#include "tools/lib/sample_title.h"
+#include "vantrel/textview.h"
 #include "world/BattleUnit.h"
 
 namespace {
@@ -41,8 +50,8 @@ class OldSaveTest : public SaveGameTest {
     SaveGameTest::TearDown();
   }
   // The running game in a stage on its map, under a plain screen standing
-  // for the game screen and one standing for the bar.
-  void InStage(bool field) {
+  // for the game screen and (unless the bar is pushed) one for the bar.
+  void InStage(bool field, bool barStandIn = true) {
     g_pGameWorld->m_pTriggleExecutor->LoadFile(field ? "data\\field.krt" : "data\\battle.krt");
     if (field)
       g_pCurMap = new CFieldMap;
@@ -50,7 +59,7 @@ class OldSaveTest : public SaveGameTest {
       g_pCurMap = new CBattleMap;
     ASSERT_TRUE(g_pGameWorld->LoadStageMap());
     wnd().PushProc(new TitleStandIn);
-    wnd().PushProc(new TitleStandIn);
+    if (barStandIn) wnd().PushProc(new TitleStandIn);
   }
   // A stage script naming the map, then the body of a fresh game on stage.
   static Bytes State(const char* map, int stage) {
@@ -247,5 +256,161 @@ TEST_P(OldSaveTest, LiveAndOlderSlotsStayApart) {
 }
 
 SAVE_GAME_LAYOUTS(OldSaveTest);
+
+// The bar pushed over the game, its pictures loose under the program folder.
+class BarSavePagesTest : public OldSaveTest {
+ protected:
+  void SetUp() override {
+    OldSaveTest::SetUp();
+    if (HasFatalFailure()) return;
+    std::vector<quel::tools::NamedBytes> pictures = quel::tools::TitleScreenPictures();
+    for (auto& p : quel::tools::SystemScreenPictures()) pictures.push_back(p);
+    for (const auto& p : pictures)
+      for (const char* name : {"b1", "b2", "xt500", "xt501", "xt502"})
+        if (p.name == std::string("MainUI\\") + name + ".bmp")
+          prog.Write(std::string("MainUI/") + name + ".bmp", std::string(p.bytes.begin(), p.bytes.end()));
+    for (int i = 0; i <= 8; ++i) {
+      const std::string name = "MainUI/xt90" + std::to_string(i) + ".bmp";
+      const Bytes strip = quel::tools::EncodeBmp24(quel::tools::MakeButtonStrip(40, 26, std::to_string(i)));
+      prog.Write(name, std::string(strip.begin(), strip.end()));
+    }
+    const Bytes loading = quel::tools::EncodeBmp24(quel::tools::Picture(640, 480, {90, 90, 120}));
+    prog.Write("MainUI/xt400.bmp", std::string(loading.begin(), loading.end()));
+  }
+  CBarProc* OpenBar(bool fieldMode = false) {
+    auto* bar = new CBarProc;
+    bar->m_bFieldMode = fieldMode;
+    wnd().PushProc(bar);
+    Frame();
+    Press(bar->m_pBarButton);
+    EXPECT_TRUE(bar->m_bExpanded);
+    return bar;
+  }
+  void Press(const CBtn3State* b) {
+    ASSERT_NE(b, nullptr);
+    Click(b->m_rcRect);
+  }
+  void PressLine(int k) { Click(465, 128 + 32 * k); }
+  static std::string Line(const CBarProc* bar, int k) { return bar->m_pSlotLines[k]->GetText(); }
+};
+
+TEST_P(BarSavePagesTest, TheListingShowsTheOlderFilesAloneAndPreselectsTheFirst) {
+  Game();
+  InStage(false, false);
+  CBarProc* bar = OpenBar();
+  Press(bar->m_pPageButtons[2]);
+  ASSERT_EQ(bar->m_nState, CBarProc::kLoadPage);
+  for (int k = 0; k < CBarProc::kSlots; ++k) EXPECT_EQ(Line(bar, k), g_strUnusedSlot.GetString()) << k;
+  EXPECT_EQ(bar->m_nSelectedSlot, -1);
+  EXPECT_TRUE(IsRectEmpty(&bar->m_rcMarker));
+  Press(bar->m_pOK);
+  EXPECT_EQ(bar->m_nState, CBarProc::kLoadPage) << "nothing to load";
+  Press(bar->m_pBack);
+
+  quel::tools::SaveEnvelope e;
+  e.body = quel::tools::BodyBytes(SmallBody(1));
+  for (int n = 1; n <= kSaveSlotCount; ++n) PutSlot(n, quel::tools::SaveFileBytes(e));
+  PutOldSlot(3, quel::tools::OldSaveFileBytes(OldSaveFields{"third", "p3", 0, {}}));
+  PutOldSlot(5, quel::tools::OldSaveFileBytes(OldSaveFields{"fifth", "p5", 1, {}}));
+  PutOldSlot(6, quel::tools::SaveFileBytes(e));
+  Press(bar->m_pPageButtons[2]);
+  EXPECT_EQ(Line(bar, 0), g_strUnusedSlot.GetString()) << "a live slot is not listed";
+  EXPECT_EQ(Line(bar, 2), "third");
+  EXPECT_EQ(Line(bar, 4), "fifth");
+  EXPECT_EQ(bar->m_pSlotTexts[4]->GetText(), "p5");
+  EXPECT_EQ(Line(bar, 5), g_strUnreadableSlot.GetString()) << "a live save under an older name";
+  EXPECT_EQ(bar->m_nSelectedSlot, 2);
+  const RECT third{331, 178, 599, 207};
+  EXPECT_EQ(std::memcmp(&bar->m_rcMarker, &third, sizeof third), 0);
+  PressLine(4);
+  EXPECT_EQ(bar->m_nSelectedSlot, 4);
+  EXPECT_EQ(Line(bar, 4), "fifth") << "the load page changes no text";
+}
+
+TEST_P(BarSavePagesTest, TheSavePageWritesTheChosenOlderSlotOnly) {
+  Game();
+  InStage(false, false);
+  quel::tools::SaveEnvelope e;
+  e.body = quel::tools::BodyBytes(SmallBody(1));
+  const Bytes live = quel::tools::SaveFileBytes(e);
+  for (int n = 1; n <= kSaveSlotCount; ++n) PutSlot(n, live);
+  CBarProc* bar = OpenBar();
+  Press(bar->m_pPageButtons[1]);
+  ASSERT_EQ(bar->m_nState, CBarProc::kSavePage);
+  Press(bar->m_pOK);
+  EXPECT_EQ(bar->m_nState, CBarProc::kSavePage) << "no title made yet";
+  PressLine(1);
+  PressLine(5);
+  const std::string title =
+      std::string("lead  ") + g_pGameWorld->m_arUnits[0]->m_szCareerName + "   3 \xa4\xeb 9 \xa4\xe9  14 : 5";
+  EXPECT_EQ(Line(bar, 1), g_strUnusedSlot.GetString()) << "the earlier choice shows its listed title again";
+  EXPECT_EQ(Line(bar, 5), title);
+  EXPECT_EQ(bar->m_pSlotTexts[5]->GetText(), PlaceDescriptionAt(2));
+  Press(bar->m_pOK);
+  EXPECT_EQ(bar->m_nState, CBarProc::kBar);
+  EXPECT_TRUE(bar->m_bExpanded);
+  EXPECT_EQ(bar->m_pSlotMarker, nullptr);
+  OldSaveHead head;
+  ASSERT_EQ(ReadOldSaveHead(OldSaveSlotPath(6).c_str(), &head), OldSaveHeadStatus::Ok);
+  EXPECT_EQ(std::string(head.title.GetString()), title);
+  EXPECT_EQ(head.place, PlaceDescriptionAt(2));
+  EXPECT_EQ(head.fieldMode, 0);
+  for (int n = 1; n <= kSaveSlotCount; ++n) EXPECT_EQ(Slot(n), live) << "live slot " << n;
+
+  // Again at once: the kept title goes into the first slot holding a file.
+  PutOldSlot(3, quel::tools::OldSaveFileBytes(OldSaveFields{"third", "p3", 0, {}}));
+  Press(bar->m_pPageButtons[1]);
+  EXPECT_EQ(bar->m_nSelectedSlot, 2);
+  Press(bar->m_pOK);
+  ASSERT_EQ(ReadOldSaveHead(OldSaveSlotPath(3).c_str(), &head), OldSaveHeadStatus::Ok);
+  EXPECT_EQ(std::string(head.title.GetString()), title);
+
+  // A failed write keeps the page up with its message.
+  std::filesystem::remove_all(prog.path() + "/save");
+  plat::test::ClearRecorders();
+  Press(bar->m_pPageButtons[1]);
+  PressLine(0);
+  Press(bar->m_pOK);
+  EXPECT_EQ(bar->m_nState, CBarProc::kSavePage);
+  ASSERT_EQ(plat::test::MessageBoxes().size(), 1u);
+  EXPECT_NE(plat::test::MessageBoxes()[0].text.find("Slot 1 could not be saved"), std::string::npos);
+}
+
+TEST_P(BarSavePagesTest, TheLoadPageStartsTheSavedGameOrLeavesTheGameAsItWas) {
+  CGameWorld* const old = Game();
+  InStage(true, false);
+  CBarProc* bar = OpenBar(true);
+  Press(bar->m_pPageButtons[1]);
+  PressLine(0);
+  Press(bar->m_pOK);
+  ASSERT_TRUE(prog.Exists("save/old01.krx"));
+  PutOldSlot(2, quel::tools::OldSaveFileBytes(OldSaveFields{"gone", "p", 0, State("gone.krm", 1)}));
+  old->m_nGold = 1;
+
+  plat::test::ClearRecorders();
+  Press(bar->m_pPageButtons[2]);
+  PressLine(1);
+  Press(bar->m_pOK);
+  EXPECT_EQ(Current(), bar) << "a refused load leaves the bar up";
+  EXPECT_EQ(bar->m_nState, CBarProc::kBar);
+  ASSERT_EQ(plat::test::MessageBoxes().size(), 1u);
+  EXPECT_NE(plat::test::MessageBoxes()[0].text.find("Slot 2 cannot be loaded"), std::string::npos);
+  EXPECT_EQ(g_pGameWorld, old);
+  EXPECT_EQ(g_pLoadingPicture, nullptr);
+  EXPECT_EQ(Depth(), 3);
+
+  Press(bar->m_pPageButtons[2]);
+  PressLine(0);
+  Press(bar->m_pOK);
+  EXPECT_NE(dynamic_cast<CWalkProc*>(Current()), nullptr) << "a field-mode save opens a walked map";
+  EXPECT_EQ(Depth(), 2) << "the bar and the game screen under it are gone";
+  EXPECT_TRUE(IsKindOf<CFieldMap>(g_pCurMap));
+  ASSERT_NE(g_pGameWorld, old);
+  EXPECT_EQ(g_pGameWorld->m_nGold, 4321);
+  EXPECT_EQ(g_pLoadingPicture, nullptr);
+  Frame();
+}
+
+SAVE_GAME_LAYOUTS(BarSavePagesTest);
 
 }  // namespace
