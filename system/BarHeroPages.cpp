@@ -8,7 +8,6 @@
 #include "frame/SafeDelete.h"
 #include "system/BarProc.h"
 #include "town/MArmProc.h"
-#include "town/TownScreen.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/textview.h"
 #include "world/BattleUnit.h"
@@ -243,8 +242,7 @@ void CBarProc::FillCardTexts() {
         Say(m_pCardNames[g], card->m_strName.GetString());
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -265,7 +263,7 @@ void CBarProc::OnHeroListClick(CCtrl* hit, POINT pt) {
   } else if (hit && hit == m_pHeroButtons[kEquip]) {
     // Owned by the screen stack from here; it only sets its closed flag
     // when closed, so it stays pushed over the bar.
-    if (CPlayWnd* wnd = TownWindow()) wnd->PushProc(new CMArmProc);
+    if (CPlayWnd* wnd = AppPlayWnd()) wnd->PushProc(new CMArmProc);
   } else if (hit && hit == m_pHeroButtons[kDetail]) {
     if (Hero(0)) OpenHeroDetail(0);
   } else {

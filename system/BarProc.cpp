@@ -185,23 +185,18 @@ BOOL CBarProc::OnUpdate() {
       if (m_pQuitPrompt) m_pQuitPrompt->Show();
       break;
     case kSavePage:
-    case kLoadPage:
-      DrawSlotPage();
-      break;
+    case kLoadPage: DrawSlotPage(); break;
     case kSixRows:
       DrawBarPicture(m_pPage, 0, 0, false);
       m_group.Draw();
       break;
     case kHeroList:
-    case kHeroDetail:
-      DrawHeroPage();
-      break;
+    case kHeroDetail: DrawHeroPage(); break;
     case kFiveRows:
       DrawBarPicture(m_pPage, 0, 0, true);
       m_group.Draw();
       break;
-    default:
-      break;
+    default: break;
   }
   return TRUE;
 }
@@ -249,9 +244,7 @@ void CBarProc::OnLButtonUp() {
       }
       break;
     case kSavePage:
-    case kLoadPage:
-      OnSlotPageClick(hit, pt);
-      break;
+    case kLoadPage: OnSlotPageClick(hit, pt); break;
     case kSixRows:
     case kFiveRows:
       // Their other buttons do nothing.
@@ -260,13 +253,8 @@ void CBarProc::OnLButtonUp() {
         m_nState = kBar;
       }
       break;
-    case kHeroList:
-      OnHeroListClick(hit, pt);
-      break;
-    case kHeroDetail:
-      OnHeroDetailClick(hit, pt);
-      break;
-    default:
-      break;
+    case kHeroList: OnHeroListClick(hit, pt); break;
+    case kHeroDetail: OnHeroDetailClick(hit, pt); break;
+    default: break;
   }
 }

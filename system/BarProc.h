@@ -92,16 +92,16 @@ class CBarProc : public CGameProc {
   POINT m_ptBarCursor{102, 450};  // where the next bar button goes
   int m_bExpanded = 0;
   int m_nState = kBar;
-  int m_nDetailTab = 0;          // 0..3 on the hero detail page
-  CDibBmp* m_pPage = nullptr;    // owned: the current page's background or the bar strip
-  C_GroupCtrl m_group{0};        // the current page's buttons
-  CBtn3State* m_pPageButtons[7] = {};  // owned by the group: xt900 .. xt906
-  CBtn3State* m_pBarButton = nullptr;  // owned by the group: xt907
-  CBtn3State* m_pCollapse = nullptr;   // owned by the group: xt908
-  CBtn3State* m_pOK = nullptr;         // owned by the group
-  CBtn3State* m_pBack = nullptr;       // owned by the group
-  CBtn3State* m_pRowButtons[12] = {};  // owned by the group: the six-row page
-  CBtn3State* m_pFiveRowButtons[9] = {};  // owned by the group: the five-row page but back
+  int m_nDetailTab = 0;                      // 0..3 on the hero detail page
+  CDibBmp* m_pPage = nullptr;                // owned: the current page's background or the bar strip
+  C_GroupCtrl m_group{0};                    // the current page's buttons
+  CBtn3State* m_pPageButtons[7] = {};        // owned by the group: xt900 .. xt906
+  CBtn3State* m_pBarButton = nullptr;        // owned by the group: xt907
+  CBtn3State* m_pCollapse = nullptr;         // owned by the group: xt908
+  CBtn3State* m_pOK = nullptr;               // owned by the group
+  CBtn3State* m_pBack = nullptr;             // owned by the group
+  CBtn3State* m_pRowButtons[12] = {};        // owned by the group: the six-row page
+  CBtn3State* m_pFiveRowButtons[9] = {};     // owned by the group: the five-row page but back
   CSingleTextView* m_pQuitPrompt = nullptr;  // owned
 
   // Hero pages.
@@ -117,7 +117,7 @@ class CBarProc : public CGameProc {
   CArray<CDibBmp*, CDibBmp*> m_arMagicFaces;                    // owned entries, may be null
   CDibBmp* m_pJobFace = nullptr;                                // owned
   CArray<CDibBmp*, CDibBmp*> m_arSkillFaces;                    // owned entries, may be null
-  int m_nHeroIndex = 0;  // in m_arPlayerIdx
+  int m_nHeroIndex = 0;                                         // in m_arPlayerIdx
   int m_nMagicFirst = -1;
   int m_nMagicSecond = -1;
   int m_nSkillFirst = -1;
