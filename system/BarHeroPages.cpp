@@ -332,7 +332,9 @@ void CBarProc::DrawHeroPage() {
   }
   DrawBarPicture(m_pTabHeader, 31, 77, true);
   m_group.Draw();
-  DrawBarPicture(m_pPortrait, 359, 48, false);
+  // Only while the hero it came from is still in the party at that place.
+  if (const CBattleUnit* u = Hero(m_nHeroIndex); u && u->m_pPhoto == m_pPortrait)
+    DrawBarPicture(m_pPortrait, 359, 48, false);
   if (m_nDetailTab == 0) DrawFaces(m_arMagicFaces, m_nMagicFirst);
   if (m_nDetailTab == 1) DrawBarPicture(m_pJobFace, kFaceAt[0].x, kFaceAt[0].y, false);
   if (m_nDetailTab == 2) DrawFaces(m_arSkillFaces, m_nSkillFirst);

@@ -207,6 +207,11 @@ TEST_P(BarProcTest, HeroRowsFollowThePartyAsItIsNow) {
   EXPECT_EQ(Text(bar->m_pHeroBoxes[0][0]), "h8");
   EXPECT_EQ(Text(bar->m_pHeroBoxes[2][0]), "late");
   EXPECT_EQ(Text(bar->m_pHeroBoxes[3][0]), "");
+  // Boxes made again: for the party of three now.
+  bar->RecreateTextBoxes();
+  bar->FillHeroList();
+  EXPECT_EQ(Text(bar->m_pHeroBoxes[2][0]), "late");
+  EXPECT_EQ(bar->m_pHeroBoxes[3][0], nullptr);
   Press(POINT{100, 73 + 36 * 5 + 5});  // row 5: no hero now
   EXPECT_EQ(bar->m_nState, CBarProc::kHeroList);
   Press(POINT{100, 73 + 36 * 2 + 5});
@@ -244,8 +249,10 @@ TEST_P(BarProcTest, TheDetailPageScrollsItsCardsAndChangesHeroAndTab) {
   const struct {
     int button, first, second;
     const char* shownFirst;
-  } steps[] = {{CBarProc::kScrollDown, 1, 2, "five.m1"}, {CBarProc::kScrollDown, 2, 3, "five.m2"},
-               {CBarProc::kScrollDown, 3, 4, "five.m3"}, {CBarProc::kScrollDown, 3, 4, "five.m3"},
+  } steps[] = {{CBarProc::kScrollDown, 1, 2, "five.m1"},
+               {CBarProc::kScrollDown, 2, 3, "five.m2"},
+               {CBarProc::kScrollDown, 3, 4, "five.m3"},
+               {CBarProc::kScrollDown, 3, 4, "five.m3"},
                {CBarProc::kScrollUp, 2, 3, "five.m2"}};
   for (const auto& s : steps) {
     Press(bar->m_pHeroButtons[s.button]);
