@@ -5,15 +5,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "frame/Btn3State.h"
 #include "frame/DeferDelete.h"
 #include "helpers/save_fixture.h"
+#include "package/ZipPackage.h"
 #include "support/sample_folder.h"
 #include "support/screen_compare.h"
 #include "system/BarProc.h"
+#include "tools/lib/sample_older_bar.h"
 #include "town/MArmProc.h"
 #include "vantrel/textview.h"
 #include "win32/win_window.h"
@@ -318,5 +322,34 @@ TEST_P(BarProcTest, Screenshot) {
 }
 
 SAVE_GAME_LAYOUTS(BarProcTest);
+
+class OlderBarSample : public FrameTest {};
+
+TEST_P(OlderBarSample, LoosePicturesSharingAPackageNameAreItsBytes) {
+  ASSERT_TRUE(quel::test::MakeSampleInto(prog.path()));
+  const std::string sample = prog.path();
+  CZipPackage pkg;
+  ASSERT_TRUE(pkg.Open((sample + "/Data.slg").c_str()));
+  for (const std::string& name : quel::tools::OlderBarSharedNames()) {
+    std::string path = sample + "/" + name;
+    for (char& c : path)
+      if (c == '\\') c = '/';
+    std::ifstream in(path, std::ios::binary);
+    const std::string loose{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    BYTE* buf = nullptr;
+    DWORD len = 0;
+    ASSERT_TRUE(pkg.ReadFile(name.c_str(), &buf, &len)) << name;
+    EXPECT_EQ(loose, std::string(reinterpret_cast<char*>(buf), len)) << name;
+    delete[] buf;
+  }
+  for (const auto& e : quel::tools::OlderBarOwnPictures()) {
+    BYTE* buf = nullptr;
+    DWORD len = 0;
+    EXPECT_FALSE(pkg.ReadFile(e.name.c_str(), &buf, &len)) << e.name << " is the bar's own";
+    delete[] buf;
+  }
+}
+
+GAME_WORLD_LAYOUTS_ONE(OlderBarSample);
 
 }  // namespace
