@@ -8,7 +8,6 @@
 #include "frame/SafeDelete.h"
 #include "system/BarProc.h"
 #include "town/MArmProc.h"
-#include "town/TownScreen.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/textview.h"
 #include "world/BattleUnit.h"
@@ -264,7 +263,7 @@ void CBarProc::OnHeroListClick(CCtrl* hit, POINT pt) {
   } else if (hit && hit == m_pHeroButtons[kEquip]) {
     // Owned by the screen stack from here; it only sets its closed flag
     // when closed, so it stays pushed over the bar.
-    if (CPlayWnd* wnd = TownWindow()) wnd->PushProc(new CMArmProc);
+    if (CPlayWnd* wnd = AppPlayWnd()) wnd->PushProc(new CMArmProc);
   } else if (hit && hit == m_pHeroButtons[kDetail]) {
     if (Hero(0)) OpenHeroDetail(0);
   } else {
@@ -333,7 +332,9 @@ void CBarProc::DrawHeroPage() {
   }
   DrawBarPicture(m_pTabHeader, 31, 77, true);
   m_group.Draw();
-  DrawBarPicture(m_pPortrait, 359, 48, false);
+  // Only while the hero it came from is still in the party at that place.
+  if (const CBattleUnit* u = Hero(m_nHeroIndex); u && u->m_pPhoto == m_pPortrait)
+    DrawBarPicture(m_pPortrait, 359, 48, false);
   if (m_nDetailTab == 0) DrawFaces(m_arMagicFaces, m_nMagicFirst);
   if (m_nDetailTab == 1) DrawBarPicture(m_pJobFace, kFaceAt[0].x, kFaceAt[0].y, false);
   if (m_nDetailTab == 2) DrawFaces(m_arSkillFaces, m_nSkillFirst);
