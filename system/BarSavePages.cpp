@@ -144,8 +144,10 @@ void CBarProc::OnSlotPageClick(CCtrl* hit, POINT pt) {
     delete g_pLoadingPicture;
     g_pLoadingPicture = new CDibBmp(g_lpDD ? g_lpDD->m_lpDD : nullptr);
     if (MakeFullPath(path, "%s", "\\MainUI\\xt400.bmp")) g_pLoadingPicture->Attach(path, 1);
+    const int barRight = g_nLoadingBarRight;
     for (int i = 0; i < 3; ++i) AdvanceLoadingBar(4, FALSE);
-    LoadSlot();  // this bar may be gone from here on
+    if (!LoadSlot()) g_nLoadingBarRight = barRight;  // a refused load leaves no trace
+    // This bar may be gone from here on.
     EndLoadingScreen();
     return;
   }

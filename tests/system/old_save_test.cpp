@@ -388,9 +388,11 @@ TEST_P(BarSavePagesTest, TheLoadPageStartsTheSavedGameOrLeavesTheGameAsItWas) {
   old->m_nGold = 1;
 
   plat::test::ClearRecorders();
+  const int barRight = g_nLoadingBarRight;
   Press(bar->m_pPageButtons[2]);
   PressLine(1);
   Press(bar->m_pOK);
+  EXPECT_EQ(g_nLoadingBarRight, barRight);
   EXPECT_EQ(Current(), bar) << "a refused load leaves the bar up";
   EXPECT_EQ(bar->m_nState, CBarProc::kBar);
   ASSERT_EQ(plat::test::MessageBoxes().size(), 1u);

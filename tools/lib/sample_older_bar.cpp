@@ -44,15 +44,21 @@ std::vector<NamedBytes> OlderBarOwnPictures() {
   PlaceholderStyle tab;
   tab.body = {90, 80, 40};
   Add(out, "MainUI\\xtc105.bmp", MakePlaceholder(156, 20, "none", tab));
+  // The save and load pages: the loading picture shown while a load runs.
+  PlaceholderStyle loading;
+  loading.body = {50, 50, 80};
+  Add(out, "MainUI\\xt400.bmp", MakePlaceholder(640, 480, "loading", loading));
   return out;
 }
 
 const std::vector<std::string>& OlderBarSharedNames() {
   static const std::vector<std::string> names = {
-      "MainUI\\b1.bmp",     "MainUI\\b2.bmp",     "MainUI\\xt600.bmp",  "MainUI\\xt700.bmp",  "MainUI\\xt701.bmp",
-      "MainUI\\xt702.bmp",  "MainUI\\xta00.bmp",  "MainUI\\zz102.bmp",  "MainUI\\zz103.bmp",  "MainUI\\dj101.bmp",
-      "MainUI\\dj102.bmp",  "MainUI\\xtb01.bmp",  "MainUI\\xtb03.bmp",  "MainUI\\xtc101.bmp", "MainUI\\xtc102.bmp",
-      "MainUI\\xtc103.bmp", "MainUI\\xtc104.bmp", "MainUI\\xtc106.bmp", "MainUI\\xtc107.bmp"};
+      "MainUI\\b1.bmp", "MainUI\\b2.bmp", "MainUI\\xt600.bmp", "MainUI\\xt700.bmp", "MainUI\\xt701.bmp",
+      "MainUI\\xt702.bmp", "MainUI\\xta00.bmp", "MainUI\\zz102.bmp", "MainUI\\zz103.bmp", "MainUI\\dj101.bmp",
+      "MainUI\\dj102.bmp", "MainUI\\xtb01.bmp", "MainUI\\xtb03.bmp", "MainUI\\xtc101.bmp", "MainUI\\xtc102.bmp",
+      "MainUI\\xtc103.bmp", "MainUI\\xtc104.bmp", "MainUI\\xtc106.bmp", "MainUI\\xtc107.bmp",
+      // The save and load pages and their slot marker.
+      "MainUI\\xt500.bmp", "MainUI\\xt501.bmp", "MainUI\\xt502.bmp"};
   return names;
 }
 
