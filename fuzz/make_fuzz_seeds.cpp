@@ -19,6 +19,7 @@
 #include "tools/lib/card_db_writer.h"
 #include "tools/lib/krm_writer.h"
 #include "tools/lib/mission_list_writer.h"
+#include "tools/lib/old_save_writer.h"
 #include "tools/lib/sample_maps.h"
 #include "tools/lib/sample_scripts.h"
 #include "tools/lib/sample_town.h"
@@ -244,6 +245,13 @@ int main(int argc, char** argv) {
   inStage.body = krt;
   inStage.body.insert(inStage.body.end(), none.begin(), none.end());
   ok &= Put(dir, "save_file", "stage", SaveFileBytes(inStage));
+  // The older bar's files: a battle-map and a field-map save of the same
+  // stage state.
+  ::quel::tools::OldSaveFields older{"lead  Hero   3 \xa4\xeb 9 \xa4\xe9  14 : 5", "place", 0, krt};
+  older.state.insert(older.state.end(), body.begin(), body.end());
+  ok &= Put(dir, "old_save", "battle", ::quel::tools::OldSaveFileBytes(older));
+  older.fieldMode = 1;
+  ok &= Put(dir, "old_save", "field", ::quel::tools::OldSaveFileBytes(older));
   // Stage maps: both sample maps, and a small one in the old form.
   ok &= Put(dir, "krm", "battle", EncodeKrm(SampleBattleMap().map));
   ok &= Put(dir, "krm", "field", EncodeKrm(SampleFieldMap().map));

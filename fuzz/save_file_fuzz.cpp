@@ -3,24 +3,16 @@
 // the running game's state and map stay as they were.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "map/Map.h"
 #include "system/SaveFile.h"
-#include "vantrel/globals.h"
 #include "world/GameWorld.h"
 #include "world/SaveBodies.h"
 #include "world_file_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = [] {
-    std::snprintf(g_szDirName, sizeof g_szDirName, "%s/", FuzzProgramDir().c_str());
-    std::filesystem::create_directories(FuzzProgramDir() + "/save");
-    return true;
-  }();
-  (void)ready;
+  UseFuzzSaveFolder();
   PutFuzzFile("save/save01.krx", data, size);
   const std::string path = SaveSlotPath(1);
   SaveHead head;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "plat/init.h"
+#include "vantrel/globals.h"
 
 inline const std::string& FuzzProgramDir() {
   static const std::string dir = [] {
@@ -37,4 +38,14 @@ inline void PutFuzzFile(const char* rel, const uint8_t* data, size_t size) {
   if (!f) std::abort();
   if (size) std::fwrite(data, 1, size, f);
   std::fclose(f);
+}
+
+// The scratch folder as the program folder, with its save folder.
+inline void UseFuzzSaveFolder() {
+  static const bool ready = [] {
+    std::snprintf(g_szDirName, sizeof g_szDirName, "%s/", FuzzProgramDir().c_str());
+    std::filesystem::create_directories(FuzzProgramDir() + "/save");
+    return true;
+  }();
+  (void)ready;
 }

@@ -41,10 +41,7 @@ BOOL CLoad::ReadSaveFile() {
   LoadedSave save;
   CString why;
   if (path.empty() || !ReadSaveAside(path.c_str(), &save, &why)) {
-    char text[256];
-    std::snprintf(text, sizeof text, "Slot %d cannot be loaded: %s.\nThe game goes on as it was.", number,
-                  SentencePart(why).GetString());
-    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    ShowLoadRefusal(number, why);
     return FALSE;
   }
   PutLoadedSaveInPlace(std::move(save));

@@ -17,14 +17,6 @@ constexpr RECT kDescriptionBox{52, 298, 279, 390};
 
 IDirectDrawSurface7* Back() { return g_lpDD ? g_lpDD->m_lpDDSBack : nullptr; }
 
-bool FileExists(const std::string& path) {
-  WIN32_FIND_DATAA data;
-  HANDLE h = path.empty() ? INVALID_HANDLE_VALUE : FindFirstFileA(path.c_str(), &data);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  FindClose(h);
-  return true;
-}
-
 }  // namespace
 
 RECT SlotArea(int i) { return RECT{331, 114 + 32 * i, 599, 143 + 32 * i}; }
@@ -78,7 +70,7 @@ void PreSL::FillSlots() {
   int first = -1;
   for (int i = 0; i < kSaveSlotCount; ++i) {
     const std::string path = SaveSlotPath(i + 1);
-    m_bHasFile[i] = FileExists(path);
+    m_bHasFile[i] = SaveFileExists(path);
     m_status[i] = SaveHeadStatus::Damaged;
     m_heads[i] = SaveHead{};
     if (m_pPictures[i]) {

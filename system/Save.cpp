@@ -87,9 +87,7 @@ BOOL CSave::WriteSaveFile() {
   c.picture = CurrentPicture(c.worldMap);
   CString why;
   if (WriteFileReplacing(SaveSlotPath(m_nSelected + 1), WriteContents, &c, &why)) return TRUE;
-  std::snprintf(text, sizeof text, "Slot %d could not be saved: %s.\nThe slot keeps what it held.", m_nSelected + 1,
-                SentencePart(why).GetString());
-  AfxMessageBox(text, MB_OK | MB_ICONERROR);
+  ShowSaveFailure(m_nSelected + 1, why);
   return FALSE;
 }
 

@@ -1,6 +1,7 @@
 #include "system/SaveFile.h"
 
 #include <cstdio>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -28,13 +29,6 @@ constexpr uint32_t kMaxStampBytes = 64;
 constexpr uint32_t kMaxPlaceBytes = 256;
 constexpr int32_t kMaxPictureWidth = 640;
 constexpr int32_t kMaxPictureHeight = 480;
-
-std::string FullPath(const char* format, int number) {
-  if (number < 1 || number > kSaveSlotCount) return {};
-  char name[32], path[kPathBufferSize];
-  std::snprintf(name, sizeof name, format, number);
-  return MakeFullPath(path, "\\save\\%s", name) ? std::string(path) : std::string();
-}
 
 class Cursor {
  public:
@@ -163,21 +157,22 @@ BOOL ReadParts(CFile& file, LoadedSave* out, bool envelope, CString* why) {
   return TRUE;
 }
 
-// ReadParts into fresh objects from the file's position, the globals the
-// readers reach pointed at them for the read and put back after it.
-BOOL ReadAside(CFile& file, LoadedSave* save, bool envelope, CString* why) {
+void EmptyRecruitPool() {
+  for (int i = 0; i < g_RecruitPool.GetSize(); ++i) delete g_RecruitPool[i];
+  g_RecruitPool.RemoveAll();
+}
+
+}  // namespace
+
+BOOL ReadIntoFreshGame(LoadedSave* save, const CString* tag, const std::function<BOOL(CString*)>& read, CString* why) {
   const ReaderGlobals before;
   BOOL ok = FALSE;
   save->world = std::make_unique<CGameWorld>();
-  g_pGameWorld = save->world.get();             // the units take their role graphics from it
-  if (envelope) g_strSaveTag = save->head.tag;  // the unit records' layout
+  g_pGameWorld = save->world.get();  // the units take their role graphics from it
+  g_pCurMap = save->map.get();
+  if (tag) g_strSaveTag = *tag;  // the unit records' layout
   try {
-    if (envelope) save->world->NewGame();
-    if (save->head.kind == kSaveKindBattle) {
-      save->map = std::make_unique<CBattleMap>();
-      g_pCurMap = save->map.get();
-    }
-    ok = ReadParts(file, save, envelope, why);
+    ok = read(why);
   } catch (const CException& e) {
     *why = "it is damaged: " + e.Describe();
     ok = FALSE;
@@ -188,14 +183,18 @@ BOOL ReadAside(CFile& file, LoadedSave* save, bool envelope, CString* why) {
   return ok;
 }
 
-void EmptyRecruitPool() {
-  for (int i = 0; i < g_RecruitPool.GetSize(); ++i) delete g_RecruitPool[i];
-  g_RecruitPool.RemoveAll();
+void EndRunningGame(CPlayWnd* wnd) {
+  wnd->PopProc();  // the screen asking; nothing of it is used from here on
+  if (g_pCurMap || g_pWorldMapThumb) {
+    // A game screen lies under it, not the title: its teardown frees the
+    // map, the thumbnail and the pool of the game that ends.
+    wnd->PopProc();
+    DeferSafeDelete(g_pCurMap);
+    Release(g_pWorldMapThumb);
+  }
 }
 
-// The loaded state, map and pool made current in place of a game that has
-// already been ended; the state is retired.
-void Install(LoadedSave& save) {
+void InstallLoadedSave(LoadedSave& save) {
   RetireGameWorld();
   EmptyRecruitPool();
   g_pGameWorld = save.world.release();
@@ -209,6 +208,20 @@ void Install(LoadedSave& save) {
   g_bRecruitPoolExhausted = save.bPoolExhausted;
 }
 
+namespace {
+
+// ReadParts into fresh objects from the file's position.
+BOOL ReadAside(CFile& file, LoadedSave* save, bool envelope, CString* why) {
+  if (save->head.kind == kSaveKindBattle) save->map = std::make_unique<CBattleMap>();
+  return ReadIntoFreshGame(
+      save, envelope ? &save->head.tag : nullptr,
+      [&](CString* reason) {
+        if (envelope) save->world->NewGame();
+        return ReadParts(file, save, envelope, reason);
+      },
+      why);
+}
+
 // A loaded stage: its script's music and battle flag, then the battle
 // screen over the current one, sliding to the leader.
 void PushLoadedBattle(CPlayWnd* wnd) {
@@ -220,7 +233,22 @@ void PushLoadedBattle(CPlayWnd* wnd) {
 
 }  // namespace
 
-std::string SaveSlotPath(int number) { return FullPath("save0%d.krx", number); }
+std::string SaveFolderSlotPath(const char* nameFormat, int number) {
+  if (number < 1 || number > kSaveSlotCount) return {};
+  char name[32], path[kPathBufferSize];
+  std::snprintf(name, sizeof name, nameFormat, number);
+  return MakeFullPath(path, "\\save\\%s", name) ? std::string(path) : std::string();
+}
+
+bool SaveFileExists(const std::string& path) {
+  WIN32_FIND_DATAA data;
+  HANDLE h = path.empty() ? INVALID_HANDLE_VALUE : FindFirstFileA(path.c_str(), &data);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  FindClose(h);
+  return true;
+}
+
+std::string SaveSlotPath(int number) { return SaveFolderSlotPath("save0%d.krx", number); }
 
 SaveHeadStatus ParseSaveHead(const uint8_t* bytes, size_t size, SaveHead* out) {
   Cursor c(bytes, size);
@@ -307,6 +335,20 @@ CString SentencePart(const CString& why) {
   return s;
 }
 
+void ShowSaveFailure(int number, const CString& why) {
+  char text[256];
+  std::snprintf(text, sizeof text, "Slot %d could not be saved: %s.\nThe slot keeps what it held.", number,
+                SentencePart(why).GetString());
+  AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
+
+void ShowLoadRefusal(int number, const CString& why) {
+  char text[256];
+  std::snprintf(text, sizeof text, "Slot %d cannot be loaded: %s.\nThe game goes on as it was.", number,
+                SentencePart(why).GetString());
+  AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
+
 LoadedSave::LoadedSave() = default;
 LoadedSave::LoadedSave(LoadedSave&&) noexcept = default;
 LoadedSave& LoadedSave::operator=(LoadedSave&&) noexcept = default;
@@ -350,15 +392,8 @@ void PutLoadedSaveInPlace(LoadedSave save) {
   if (!wnd) return;
   g_nMusterTutorial += 2;
   g_strSaveTag = save.head.tag;
-  wnd->PopProc();  // the load screen; nothing of it is used from here on
-  if (g_pCurMap || g_pWorldMapThumb) {
-    // A game screen lies under it, not the title: its teardown frees the
-    // map, the thumbnail and the pool of the game that ends.
-    wnd->PopProc();
-    DeferSafeDelete(g_pCurMap);
-    Release(g_pWorldMapThumb);
-  }
-  Install(save);
+  EndRunningGame(wnd);
+  InstallLoadedSave(save);
   if (save.head.kind != kSaveKindBattle && save.head.tag != kSaveTagStage) {
     auto* worldMap = new CControlMapProc;
     worldMap->m_bFirstEntry = FALSE;
@@ -379,7 +414,7 @@ BOOL LoadStageBodyFile(const char* path, CString* why) {
   save.head.kind = kSaveKindBattle;
   if (!ReadAside(f, &save, false, why)) return FALSE;
   DeferSafeDelete(g_pCurMap);
-  Install(save);
+  InstallLoadedSave(save);
   PushLoadedBattle(wnd);
   return TRUE;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 class C_Map;
 class CBattleUnit;
 class CGameWorld;
+class CPlayWnd;
 
 constexpr int kSaveSlotCount = 8;
 // Save kinds: a battle map, and the world map (or, never written, a walked
@@ -34,6 +36,11 @@ constexpr size_t kSaveHeadBytes = 1024;
 // The slot file "\save\save0N.krx" (N = 1..8) as a full path; empty
 // outside 1..8.
 std::string SaveSlotPath(int number);
+// The file named by nameFormat with the slot number in the save folder, as
+// a full path; empty outside 1..8.
+std::string SaveFolderSlotPath(const char* nameFormat, int number);
+// A file lies at the path (as the slot listings look for one).
+bool SaveFileExists(const std::string& path);
 
 // The head of a save: the three texts, the kind, and where the picture
 // starts. Read from the file's first bytes, checked as far as they go.
@@ -69,6 +76,9 @@ void WriteRecruitPool(CArchive& ar);
 
 // A reason as the middle of a message: without its closing full stop.
 CString SentencePart(const CString& why);
+// The message boxes of a slot that could not be saved or loaded, with why.
+void ShowSaveFailure(int number, const CString& why);
+void ShowLoadRefusal(int number, const CString& why);
 
 // A whole save read into objects that nothing current points at.
 struct LoadedSave {
@@ -91,6 +101,18 @@ struct LoadedSave {
 // globals the readers touch are as before whatever happens. FALSE with the
 // reason when the file is refused.
 BOOL ReadSaveAside(const char* path, LoadedSave* out, CString* why);
+// Runs read with g_pGameWorld at a new save->world and g_pCurMap at
+// save->map (none unless the caller made one), the unit records read under
+// tag (null: the current one); every global the readers reach is put back
+// after it, the view the map left kept in save. A thrown archive error is a
+// refusal with its reason.
+BOOL ReadIntoFreshGame(LoadedSave* save, const CString* tag, const std::function<BOOL(CString*)>& read, CString* why);
+// Ends the running game from a screen's own handler: that screen (the
+// current one) popped and, when a game screen lies under it rather than the
+// title, that one too with the current map and the world-map snapshot.
+void EndRunningGame(CPlayWnd* wnd);
+// The loaded state, map and pool made current; the old state retired.
+void InstallLoadedSave(LoadedSave& save);
 // Ends the running game and puts the loaded one in its place: the load
 // screen (current) and the game screen under it popped, the old state
 // retired, the new state, map and pool made current, then the world map or

@@ -71,15 +71,6 @@ class SaveGameFileTest : public SaveGameTest {
     out.insert(out.end(), file.begin() + long(pictureOffset + kPictureBytes), file.end());
     return out;
   }
-  static BodyFields SmallBody(int stage) {
-    BodyFields f;
-    f.gold = 8000;
-    f.stage = stage;
-    f.storyStage = 1;
-    f.turn = 1;
-    f.careerNames = {"Hero", "Mage"};
-    return f;
-  }
   // The file as laid out from its table, the picture's headers only (the
   // pixels are the screen's).
   static Bytes Envelope(const char* tag, uint16_t kind, int stage, const Bytes& body) {

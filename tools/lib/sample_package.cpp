@@ -33,6 +33,12 @@ void AddPackageEntry(std::string name, std::vector<uint8_t> data) {
   Entries().push_back({std::move(name), std::move(data)});
 }
 
+const PackageEntry* FindPackageEntry(const std::string& name) {
+  for (const auto& e : Entries())
+    if (SameName(e.name, name)) return &e;
+  return nullptr;
+}
+
 const std::vector<PackageEntry>& PackageEntries() { return Entries(); }
 
 void ClearPackageEntries() { Entries().clear(); }

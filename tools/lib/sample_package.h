@@ -18,6 +18,9 @@ struct PackageEntry {
 // separator kind) replaces the first.
 void AddPackageEntry(std::string name, std::vector<uint8_t> data);
 
+// The entry of that name (case and slashes folded); null when none.
+const PackageEntry* FindPackageEntry(const std::string& name);
+
 // Entries in the order they were first added.
 const std::vector<PackageEntry>& PackageEntries();
 

@@ -24,6 +24,7 @@
 #include "tools/lib/button_strip.h"
 #include "tools/lib/sample_maps.h"
 #include "tools/lib/sample_title.h"
+#include "tools/lib/save_writer.h"
 #include "tools/lib/script_writer.h"
 #include "world/GameWorld.h"
 #include "world/RecruitPool.h"
@@ -141,6 +142,18 @@ class SaveGameTest : public GameWorldTest {
     Click(490, 16);
     ASSERT_NE(g_pMissionBar, nullptr);
     ASSERT_FALSE(g_pMissionBar->m_System.m_bClosed);
+  }
+
+  // The body of a fresh game (NewWorld) on the stage, as laid out from its
+  // table.
+  static quel::tools::BodyFields SmallBody(int stage) {
+    quel::tools::BodyFields f;
+    f.gold = 8000;
+    f.stage = stage;
+    f.storyStage = 1;
+    f.turn = 1;
+    f.careerNames = {"Hero", "Mage"};
+    return f;
   }
 
   std::vector<uint8_t> Slot(int number) const {
