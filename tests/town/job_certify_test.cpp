@@ -20,8 +20,8 @@ class JobCertifyTest : public TownScreenTest {
   void SetUp() override {
     GameWorldTest::SetUp();
     if (HasFatalFailure()) return;
-    for (const auto& pictures : {quel::tools::JobCertifyPictures(), quel::tools::PartyPanelPictures(),
-                                 quel::tools::TitleScreenPictures()})
+    for (const auto& pictures :
+         {quel::tools::JobCertifyPictures(), quel::tools::PartyPanelPictures(), quel::tools::TitleScreenPictures()})
       for (const auto& p : pictures)
         if (Loose(p.name)) Put(Slashed(p.name), p.bytes);
     NewWorld();
