@@ -116,7 +116,7 @@ void CJobCertify::OnLButtonUp() {
   if (CCtrl* hit = m_group.HitTest(&pt)) {
     if (hit == m_pClose)
       if (CPlayWnd* wnd = TownWindow()) wnd->PopProc();  // the screen goes at the end of the frame
-    return;  // the arrows do nothing
+    return;                                              // the arrows do nothing
   }
   for (int k = 0; k < 8; ++k) {
     const RECT cell = Cell(k);

@@ -31,6 +31,10 @@ class CJobHelper : public CTownPanel {
   void OnLButtonUp() override;
 
   CBtn3State* CloseButton() const { return m_pClose; }
+  CBtn3State* LeftButton() const { return m_pLeft; }
+  CBtn3State* RightButton() const { return m_pRight; }
+  CBtn3State* ThirdButton() const { return m_pThird; }
+  CDibBmp* Background() const { return m_pBackground; }
   CSingleTextView* Box(int k) const { return m_pBoxes[k]; }
   CBattleUnit* Hero() const { return m_pHero; }
   bool Built() const { return m_pBackground != nullptr; }
@@ -61,6 +65,9 @@ class CJobCertify : public CGameProc {
   void FillTopTexts();
 
   CBtn3State* CloseButton() const { return m_pClose; }
+  CBtn3State* UpButton() const { return m_pUp; }
+  CBtn3State* DownButton() const { return m_pDown; }
+  CDibBmp* Background() const { return m_pBackground; }
   CSingleTextView* Box(int k) const { return m_pBoxes[k]; }
   CJobHelper m_helper;
 

@@ -9,6 +9,7 @@
 #include "frame/Btn3State.h"
 #include "frame/GlobalTexts.h"
 #include "helpers/town_fixture.h"
+#include "support/sample_folder.h"
 #include "support/screen_compare.h"
 #include "tools/lib/sample_title.h"
 #include "town/JobCertify.h"
@@ -88,6 +89,31 @@ TEST_P(JobCertifyTest, MissingPicturesStillOpenAndClose) {
   Click(50, 120);
   EXPECT_FALSE(screen->m_helper.m_bClosed);
   Frame();  // the window's teardown frees the open panel
+}
+
+// The sample folder holds every loose picture the two load.
+TEST_P(JobCertifyTest, TheSampleFolderHoldsItsPictures) {
+  ASSERT_TRUE(quel::test::MakeSampleInto(prog.path()));
+  Push<CGameProc>();
+  auto* screen = Push<CJobCertify>();
+  Click(50, 120);
+  ASSERT_FALSE(screen->m_helper.m_bClosed);
+  const CJobHelper& h = screen->m_helper;
+  const struct {
+    const char* what;
+    const CDibBmp* picture;
+  } pictures[] = {
+      {"screen", screen->Background()},
+      {"up", screen->UpButton()->m_pBmp},
+      {"down", screen->DownButton()->m_pBmp},
+      {"close", screen->CloseButton()->m_pBmp},
+      {"panel", h.Background()},
+      {"left", h.LeftButton()->m_pBmp},
+      {"right", h.RightButton()->m_pBmp},
+      {"third", h.ThirdButton()->m_pBmp},
+      {"panel close", h.CloseButton()->m_pBmp},
+  };
+  for (const auto& p : pictures) EXPECT_TRUE(HasPicture(p.picture)) << p.what;
 }
 
 GAME_WORLD_LAYOUTS(JobCertifyTest);

@@ -138,7 +138,7 @@ std::string Click(int at, int x, int y) {
 }
 
 TEST_F(PartyWalkTest, WorldMapToolbarOverALoadedParty) {
-  const std::string script = Click(3, 0, 0) +  // the intro ends
+  const std::string script = Click(3, 0, 0) +        // the intro ends
                              Click(80, 320, 204) +   // the title: load
                              Click(100, 465, 128) +  // slot 1
                              Click(110, 590, 422) +  // OK: the world map
@@ -206,29 +206,29 @@ TEST_F(PartyWalkTest, WorldMapToolbarOverALoadedParty) {
 }
 
 TEST_F(PartyWalkTest, DeploymentAndTheBattleBar) {
-  const std::string script = Click(3, 0, 0) +                   // the intro ends
-                       Click(80, 320, 170) + "@95 key 57\n" +   // new game; the opening ends
-                       Click(200, 216, 82) +                    // gate 1
-                       Click(500, 320, 300) +                   // the loading screen's click
-                       Click(600, 565, 356) +                   // deployment: the equipment panel
-                       Click(615, 200, 200) +                   // the skill tab
-                       Click(630, 264, 165) +                   // the skill in use back to the spare list
-                       Click(645, 500, 400) +                   // close
-                       Click(700, 570, 437) +                   // start
-                       Click(800, 320, 300) + Click(850, 320, 300) + Click(900, 320, 300) +  // the openers
-                       Click(1400, 425, 18) +                   // the battle bar: the roster
-                       Click(1415, 417, 389) +                  // the equipment panel
-                       Click(1430, 200, 200) +                  // the skill tab
-                       Click(1445, 100, 260) +                  // the spare skill in use again
-                       Click(1460, 500, 400) +                  // close
-                       Click(1475, 500, 385) +                  // the roster's back button
-                       Click(1490, 457, 18) +                   // the inventory
-                       Click(1505, 426, 328) +                  // close
-                       Click(1520, 489, 18) +                   // the system menu
-                       Click(1535, 320, 214) +                  // save
-                       Click(1550, 465, 160) +                  // slot 2
-                       Click(1565, 590, 422) +                  // OK
-                       "@1620 quit\n";
+  const std::string script = Click(3, 0, 0) +                        // the intro ends
+                             Click(80, 320, 170) + "@95 key 57\n" +  // new game; the opening ends
+                             Click(200, 216, 82) +                   // gate 1
+                             Click(500, 320, 300) +                  // the loading screen's click
+                             Click(600, 565, 356) +                  // deployment: the equipment panel
+                             Click(615, 200, 200) +                  // the skill tab
+                             Click(630, 264, 165) +                  // the skill in use back to the spare list
+                             Click(645, 500, 400) +                  // close
+                             Click(700, 570, 437) +                  // start
+                             Click(800, 320, 300) + Click(850, 320, 300) + Click(900, 320, 300) +  // the openers
+                             Click(1400, 425, 18) +   // the battle bar: the roster
+                             Click(1415, 417, 389) +  // the equipment panel
+                             Click(1430, 200, 200) +  // the skill tab
+                             Click(1445, 100, 260) +  // the spare skill in use again
+                             Click(1460, 500, 400) +  // close
+                             Click(1475, 500, 385) +  // the roster's back button
+                             Click(1490, 457, 18) +   // the inventory
+                             Click(1505, 426, 328) +  // close
+                             Click(1520, 489, 18) +   // the system menu
+                             Click(1535, 320, 214) +  // save
+                             Click(1550, 465, 160) +  // slot 2
+                             Click(1565, 590, 422) +  // OK
+                             "@1620 quit\n";
   std::string error;
   ASSERT_TRUE(plat::test::LoadScript(script, &error)) << error;
   ASSERT_TRUE(app.InitInstance());
