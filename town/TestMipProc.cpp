@@ -47,16 +47,6 @@ CDS_Buffer* LoadSound(const char* name) {
   return s;
 }
 
-CDibBmp* LoadPicture(const char* name, bool keyed) {
-  CDibBmp* b = NewTownBitmap();
-  char path[kPathBufferSize];
-  if (MakeFullPath(path, "%s", name) && b->Attach(path, 1) && keyed) {
-    POINT origin{0, 0};
-    b->SetTransColor(&origin);
-  }
-  return b;
-}
-
 CGoxBmp* LoadAnim(const char* name) {
   auto* g = new CGoxBmp;
   char path[kPathBufferSize];
@@ -214,17 +204,17 @@ CTestMipProc::~CTestMipProc() {
 
 void CTestMipProc::OnBeginProc() {
   if (!g_MusicPlayer.IsStop()) g_MusicPlayer.Pause(true);
-  m_pStart = LoadPicture("bonus\\start.bmp", false);
-  m_pPlay = LoadPicture("bonus\\play.bmp", false);
-  m_pEnd = LoadPicture("bonus\\end.bmp", false);
-  m_pDigits = LoadPicture("bonus\\number.bmp", true);
-  m_pMoney = LoadPicture("bonus\\qian.bmp", true);
+  m_pStart = LoadLooseBitmap("bonus\\start.bmp", false);
+  m_pPlay = LoadLooseBitmap("bonus\\play.bmp", false);
+  m_pEnd = LoadLooseBitmap("bonus\\end.bmp", false);
+  m_pDigits = LoadLooseBitmap("bonus\\number.bmp", true);
+  m_pMoney = LoadLooseBitmap("bonus\\qian.bmp", true);
   static const char* const kAnims[kLooks] = {
       "bonus\\forwordup.flc", "bonus\\forwordright.flc", "bonus\\forworddown.flc", "bonus\\forwordleft.flc",
       "bonus\\pack.flc",      "bonus\\douzi.flc",        "bonus\\man.flc"};
   for (int i = 0; i < kLooks; ++i) m_pAnims[i] = LoadAnim(kAnims[i]);
-  m_pMoneyLabel = LoadPicture("bonus\\textmoney.bmp", true);
-  m_pScoreLabel = LoadPicture("bonus\\textscore.bmp", true);
+  m_pMoneyLabel = LoadLooseBitmap("bonus\\textmoney.bmp", true);
+  m_pScoreLabel = LoadLooseBitmap("bonus\\textscore.bmp", true);
   m_pDeathSound = LoadSound("bonus\\eatwrong.wav");
   m_pEndSound = LoadSound("bonus\\conclusion.wav");
   m_pMusic = new CMP3Player;

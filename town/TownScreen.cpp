@@ -32,6 +32,27 @@ CBtn3State* AddTownButton(C_GroupCtrl* group, const char* path, int x, int y) {
   return b;
 }
 
+CDibBmp* LoadLooseBitmap(const char* name, bool keyed) {
+  CDibBmp* b = NewTownBitmap();
+  char path[kPathBufferSize];
+  if (MakeFullPath(path, "%s", name) && b->Attach(path, 0) && keyed) {
+    POINT origin{0, 0};
+    b->SetTransColor(&origin);
+  }
+  return b;
+}
+
+CBtn3State* AddLooseButton(C_GroupCtrl* group, const char* name, int x, int y) {
+  auto* b = new CBtn3State;
+  char path[kPathBufferSize];
+  // A name too long for the folder leaves an empty path: the button then
+  // has no picture, as with a missing file.
+  if (!MakeFullPath(path, "%s", name)) path[0] = '\0';
+  b->CreateFromFile(path, x, y, TRUE, 4);
+  if (group) group->Add(b);
+  return b;
+}
+
 CSingleTextView* NewTownBox(RECT r, COLORREF color, DWORD format) {
   auto* box = new CSingleTextView;
   box->Create(r, format, 0, color);

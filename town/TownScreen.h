@@ -30,6 +30,10 @@ CDibBmp* LoadTownBitmap(const char* path);
 bool HasPicture(const CDibBmp* b);
 // A 4-state package button at (x, y), added to the group, which owns it.
 CBtn3State* AddTownButton(C_GroupCtrl* group, const char* path, int x, int y);
+// The same from a loose BMP under the program folder, keyed on its pixel
+// (0, 0) when asked; and a loose 4-state keyed button.
+CDibBmp* LoadLooseBitmap(const char* name, bool keyed);
+CBtn3State* AddLooseButton(C_GroupCtrl* group, const char* name, int x, int y);
 // A single-line box made at the rectangle, white unless told.
 CSingleTextView* NewTownBox(RECT r, COLORREF color = 0xFFFFFF, DWORD format = 0);
 // The box shows "%d" of v (or the format given, with v).

@@ -235,6 +235,160 @@ TEST_P(RosterTest, HighlightStaysOnTheLastRowHoveredAndEquipmentReturnsToThePage
 
 GAME_WORLD_LAYOUTS(RosterTest);
 
+// The hero page, entered by hand as nothing in the game enters it.
+class HeroPageTest : public RosterTest {
+ protected:
+  void Enter(int pos) {
+    view.OnBeginProc();
+    view.m_nPage = 2;
+    view.m_nHeroPos = pos;
+    view.BuildCardLists();
+    view.BuildDetailPage();
+    view.FillDetailPage();
+    view.FillCardTexts();
+  }
+  void ClickAt(POINT p) {
+    MoveTo(int(p.x), int(p.y));
+    view.OnLButtonUp();
+  }
+  std::string Card(int slot, int box) { return view.CardText(slot, box)->GetText(); }
+  static bool On(const CBtn3State* b) { return b && b->m_bEnabled; }
+};
+
+constexpr POINT kTab[3] = {{50, 98}, {100, 98}, {150, 98}};
+
+TEST_P(HeroPageTest, FieldsWindowsAndHeroSteps) {
+  CBattleUnit* a = Hero("a", 2, 2, 1, true);
+  a->m_nHP = 30;
+  a->m_nMaxHP = 40;
+  a->m_nMP = 5;
+  a->m_nMaxMP = 9;
+  a->m_nLevel = 3;
+  a->m_nExp = 77;
+  a->m_arMagic[0]->m_sSize = 4;
+  a->m_arMagic[0]->m_sReach = 2;
+  a->m_arMagic[0]->m_strText6 = "fire";
+  a->m_arMagic[0]->m_strText2 = "burns";
+  a->m_arMagic[0]->m_nUpgradePoints = 60;
+  a->m_pJobCard->m_nHPCost = 8;
+  a->m_pJobCard->m_nMPCost = 1;
+  CBattleUnit* none = Hero("none");
+  delete none->m_pJobCard;
+  none->m_pJobCard = nullptr;
+  Hero("c", 1);
+  Enter(0);
+  EXPECT_EQ(Names(view.m_arMagicList), (Cards{"a.m0", "a.m1", "a.m2", "a.m3"})) << "owned first, then in use";
+  EXPECT_EQ(Names(view.m_arSkillList), (Cards{"a.s0", "a.s1"}));
+  EXPECT_EQ(view.MagicFaces(), 4);
+  EXPECT_EQ(view.SkillFaces(), 2);
+  EXPECT_TRUE(view.HasJobFace());
+  std::string stats;
+  for (int k = 0; k < 9; ++k) stats += view.StatBox(k)->GetText() + "|";
+  EXPECT_EQ(stats, "a||30/40|3|77|0|0|5/9|0|");
+  EXPECT_EQ(Card(0, 0) + "|" + Card(0, 1) + "|" + Card(0, 2) + "|" + Card(0, 3) + "|" + Card(0, 4) + "|" + Card(0, 5) +
+                "|" + Card(0, 6) + "|" + view.Description(0)->GetText(),
+            "a.m0|4|2|10|fire|1|60|burns");
+
+  // Each step: a button pressed or a tab area clicked, then the hero, the
+  // two slots' names and the four buttons.
+  enum Action { kTabArea, kDownButton, kUpButton, kNextButton };
+  const struct {
+    const char* what;
+    Action press;
+    int tab;
+    const char *hero, *slot0, *slot1;
+    bool up, down, prev, next;
+  } steps[] = {
+      {"down", kDownButton, 0, "a", "a.m1", "a.m2", true, true, false, true},
+      {"down to the end", kDownButton, 0, "a", "a.m2", "a.m3", true, false, false, true},
+      {"down refused", kDownButton, 0, "a", "a.m2", "a.m3", true, false, false, true},
+      {"skills keep their own window", kTabArea, 2, "a", "a.s0", "a.s1", true, false, false, true},
+      {"the job card, slot 0 only", kTabArea, 1, "a", "a.job", "", true, false, false, true},
+      {"back to magic", kTabArea, 0, "a", "a.m2", "a.m3", true, true, false, true},
+      {"up", kUpButton, 0, "a", "a.m1", "a.m2", true, true, false, true},
+      {"a hero with no cards", kNextButton, 0, "none", "", "", true, true, true, true},
+      {"the last hero", kNextButton, 0, "c", "c.m0", "", true, true, true, false},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    switch (s.press) {
+      case kTabArea: ClickAt(kTab[s.tab]); break;
+      case kDownButton: Press(view.DetailDown()); break;
+      case kUpButton: Press(view.DetailUp()); break;
+      case kNextButton: Press(view.NextHero()); break;
+    }
+    EXPECT_EQ(view.StatBox(0)->GetText(), s.hero);
+    EXPECT_EQ(Card(0, 0), s.slot0);
+    EXPECT_EQ(Card(1, 0), s.slot1);
+    EXPECT_EQ(On(view.DetailUp()), s.up);
+    EXPECT_EQ(On(view.DetailDown()), s.down);
+    EXPECT_EQ(On(view.PrevHero()), s.prev);
+    EXPECT_EQ(On(view.NextHero()), s.next);
+  }
+  EXPECT_EQ(Card(0, 3), "10") << "c's card, its MP cost";
+  EXPECT_EQ(view.m_nMagicWindow[0], 0);
+  EXPECT_EQ(view.m_nMagicWindow[1], 0);
+
+  // Back: the list page as it was, the page's faces gone.
+  Press(view.Back());
+  EXPECT_EQ(view.m_nPage, 1);
+  EXPECT_EQ(view.m_nDetailTab, 0);
+  EXPECT_EQ(view.MagicFaces(), 0);
+  EXPECT_EQ(Row(0), "a");
+  Press(view.Back());
+  EXPECT_TRUE(view.m_bClosed);
+}
+
+TEST_P(HeroPageTest, TheJobCardTabShowsItsHpCost) {
+  CBattleUnit* a = Hero("a");
+  a->m_pJobCard->m_nHPCost = 8;
+  a->m_pJobCard->m_nMPCost = 1;
+  Enter(0);
+  ClickAt(kTab[1]);
+  EXPECT_EQ(view.m_nDetailTab, 1);
+  EXPECT_EQ(Card(0, 0), "a.job");
+  EXPECT_EQ(Card(0, 3), "8");
+  ClickAt(kTab[2]);
+  EXPECT_EQ(Card(0, 0), "") << "no skills";
+}
+
+TEST_P(HeroPageTest, AHeroPositionPastThePartyAfterAShrink) {
+  Hero("a", 1);
+  Hero("b", 3);
+  Hero("c", 5);
+  Enter(2);
+  EXPECT_EQ(view.m_arMagicList.GetSize(), 5);
+  for (int place : {2, 1}) {
+    CBattleUnit* gone = GetUnitByIndex(g_pGameWorld->m_arPlayerIdx[place]);
+    g_pGameWorld->RemovePlayerUnit(place, 0);
+    delete gone;
+  }
+  view.BuildCardLists();
+  view.BuildDetailPage();
+  view.FillDetailPage();
+  view.FillCardTexts();
+  EXPECT_EQ(view.m_nHeroPos, 0) << "brought inside the party";
+  EXPECT_EQ(view.StatBox(0)->GetText(), "a");
+  EXPECT_EQ(Names(view.m_arMagicList), Cards{"a.m0"});
+  EXPECT_FALSE(On(view.PrevHero()));
+  EXPECT_FALSE(On(view.NextHero())) << "a party of one";
+  EXPECT_FALSE(On(view.DetailDown()));
+  view.OnUpdate();
+}
+
+TEST_P(HeroPageTest, Screenshot) {
+  Hero("hero", 1, 2, 1, true);
+  Hero("next");
+  Enter(0);
+  MoveTo(100, 260);  // over slot 1
+  view.OnUpdate();
+  EXPECT_EQ(view.DetailHighlightY(), 228);
+  EXPECT_SCREEN_MATCHES("town", std::string("hero_page_") + (Is565() ? "L565" : "L555") + ".png",
+                        BackAreaPng(RECT{0, 0, 640, 480}));
+}
+
+GAME_WORLD_LAYOUTS(HeroPageTest);
+
 class InventoryTest : public PartyPanelTest {
  protected:
   void Items(int n) {

@@ -177,8 +177,37 @@ std::vector<NamedBytes> PartyPanelPictures() {
     p.Picture(name, 156, 20, tabs[t], {90, 80, 40});
   }
   p.Frame("MainUI\\xtc108.bmp", 283, 82, 2);
+  // The hero arrows, shared with the equipment panel and the job change.
+  p.Button("MainUI\\xtc106.bmp", 30, 30, "<");
+  p.Button("MainUI\\xtc107.bmp", 30, 30, ">");
   // The inventory.
   p.Picture("MainUI\\dj201.bmp", 500, 360, "inventory", {50, 70, 60}, true);
+  return p.out;
+}
+
+std::vector<NamedBytes> JobCertifyPictures() {
+  Pictures p;
+  // The screen: eight hero cells in two rows, the arrows' column on the
+  // right of them.
+  PlaceholderStyle style;
+  style.body = {50, 50, 80};
+  style.fontPx = 16;
+  quel::tools::Picture screen = MakePlaceholder(640, 480, "", style);
+  const quel::tools::Picture band = MakePlaceholder(640, 80, "job certify", style);
+  for (int y = 0; y < band.height; ++y)
+    for (int x = 0; x < band.width; ++x) screen.At(x, y) = band.At(x, y);
+  for (int k = 0; k < 8; ++k) {
+    const int c = k % 4, r = k / 4;
+    screen.FillRect(39 + 89 * c, 111 + 131 * r, 113 + 89 * c, 207 + 131 * r, {30, 30, 50});
+  }
+  p.out.push_back({"MainUI\\xth601.bmp", EncodeBmp24(screen)});
+  // The panel over it, keyed around its frame.
+  quel::tools::Picture panel(640, 480, {0, 0, 0});
+  const quel::tools::Picture body = MakePlaceholder(460, 260, "job helper", style);
+  for (int y = 0; y < body.height; ++y)
+    for (int x = 0; x < body.width; ++x) panel.At(20 + x, 80 + y) = body.At(x, y);
+  p.out.push_back({"MainUI\\xth701.bmp", EncodeBmp24(panel)});
+  p.Button("MainUI\\xth702.bmp", 64, 30, "?");
   return p.out;
 }
 

@@ -25,6 +25,10 @@ std::vector<NamedBytes> SystemScreenPictures();
 // The equipment panel's, the roster's (with its hero page) and the
 // inventory's pictures.
 std::vector<NamedBytes> PartyPanelPictures();
+// The older job-change screen's own pictures, loose under the program
+// folder ("MainUI\\xth601.bmp" and its panel's); its arrows, hero buttons
+// and close button are copies of the package's pictures of those names.
+std::vector<NamedBytes> JobCertifyPictures();
 // A clip of a card with its label, a bar running along its bottom and a tone.
 AviMovie CardMovie(const char* label, Rgb body, double hz);
 

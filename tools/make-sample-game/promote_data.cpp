@@ -65,9 +65,10 @@ SAMPLE_STEP(promote_data, 320) {
     const char* name;
     int w, h;
     const char* label;
-  } const buttons[] = {{"MainUI\\zz101.bmp", 70, 30, "change"}, {"MainUI\\zz105.bmp", 90, 30, "tree"},
-                       {"MainUI\\zz202.bmp", 30, 60, "<"},      {"MainUI\\zz203.bmp", 30, 60, ">"},
-                       {"MainUI\\xtc106.bmp", 30, 30, "<"},     {"MainUI\\xtc107.bmp", 30, 30, ">"},
+  } const buttons[] = {{"MainUI\\zz101.bmp", 70, 30, "change"},
+                       {"MainUI\\zz105.bmp", 90, 30, "tree"},
+                       {"MainUI\\zz202.bmp", 30, 60, "<"},
+                       {"MainUI\\zz203.bmp", 30, 60, ">"},
                        {"MainUI\\b2.bmp", 70, 30, "back"}};
   for (const auto& b : buttons) sample::AddPackageEntry(b.name, t::EncodeBmp24(t::MakeButtonStrip(b.w, b.h, b.label)));
 
