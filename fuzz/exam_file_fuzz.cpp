@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <string_view>
 
-#include "world_file_fuzz.h"
 #include "plat/big5.h"
 #include "plat/crt.h"
 #include "plat/diag.h"
 #include "town/TestRulProc.h"
+#include "world_file_fuzz.h"
 
 namespace {
 

@@ -14,10 +14,12 @@
 #include "plat/test_hooks_media.h"
 #include "support/screen_compare.h"
 #include "tools/lib/exam_writer.h"
+#include "tools/lib/mp3_writer.h"
 #include "tools/lib/sample_bonus.h"
 #include "town/Inn.h"
 #include "town/TestRulProc.h"
 #include "town/helpers/town_fixture.h"
+#include "world/Options.h"
 
 namespace {
 
@@ -30,12 +32,12 @@ TEST(QuizQuestion, CutNeverSplitsACharacter) {
     std::string text;
     size_t cut;
   } const cases[] = {
-      {"Q:" + std::string(30, 'a'), 22},                      // ASCII: at 22
-      {"Q:" + std::string(19, 'a') + B5("蘋果"), 21},         // a character over bytes 21..22
-      {"Q:" + B5("一二三四五六七八九十"), 22},                // exactly 22: the second line is empty
-      {"Q:" + B5("一二三四五六七八九十") + "x", 22},          // a character ends at 22
+      {"Q:" + std::string(30, 'a'), 22},               // ASCII: at 22
+      {"Q:" + std::string(19, 'a') + B5("蘋果"), 21},  // a character over bytes 21..22
+      {"Q:" + B5("一二三四五六七八九十"), 22},         // exactly 22: the second line is empty
+      {"Q:" + B5("一二三四五六七八九十") + "x", 22},   // a character ends at 22
       {"Q:" + std::string(3, 'a') + B5("一二三四五六七八九十"), 21},
-      {"Q:" + B5("短的問題"), 10},                            // short: one line
+      {"Q:" + B5("短的問題"), 10},  // short: one line
       {"Q:", 2},
   };
   for (const Case& k : cases) EXPECT_EQ(QuizQuestionCut(k.text.data(), k.text.size()), k.cut) << k.text.size();
@@ -44,8 +46,7 @@ TEST(QuizQuestion, CutNeverSplitsACharacter) {
 TEST(QuizQuestion, TiersAndRewards) {
   struct Case {
     int right, tier, gold;
-  } const cases[] = {{0, 4, 0},   {3, 4, 0},   {4, 3, 100}, {6, 3, 100},
-                     {7, 2, 500}, {9, 2, 500}, {10, 1, 1500}};
+  } const cases[] = {{0, 4, 0}, {3, 4, 0}, {4, 3, 100}, {6, 3, 100}, {7, 2, 500}, {9, 2, 500}, {10, 1, 1500}};
   for (const Case& k : cases) {
     EXPECT_EQ(QuizTier(k.right), k.tier) << k.right;
     EXPECT_EQ(QuizReward(k.right), k.gold) << k.right;
@@ -96,7 +97,8 @@ class QuizTest : public TownHubTest {
   CTestRulProc* Start(const std::vector<int>& records = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
     inn = Push<CInn>();
     std::vector<std::vector<int>> orders;
-    for (size_t i = 0; i < records.size(); ++i) orders.push_back({int(i % 4), int(i + 1) % 4, int(i + 2) % 4, int(i + 3) % 4});
+    for (size_t i = 0; i < records.size(); ++i)
+      orders.push_back({int(i % 4), int(i + 1) % 4, int(i + 2) % 4, int(i + 3) % 4});
     QueueDraws(records, orders);
     return Push<CTestRulProc>();
   }
@@ -133,9 +135,16 @@ TEST_P(QuizTest, LoaderTakesDistinctRecordsInOrderWithAnyLineEnd) {
     Put("bonus/exam.txt", quel::tools::WriteExamFile(Named(52), end));
     CTestRulProc s;
     // 30 is drawn twice: the second draw is dropped and the next one taken.
-    QueueDraws({30, 52, 1, 30, 7, 12, 45, 3, 29, 31, 8},
-               {{2, 0, 3, 1}, {0, 1, 2, 3}, {3, 2, 1, 0}, {1, 3, 0, 2}, {0, 1, 2, 3},
-                {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3}});
+    QueueDraws({30, 52, 1, 30, 7, 12, 45, 3, 29, 31, 8}, {{2, 0, 3, 1},
+                                                          {0, 1, 2, 3},
+                                                          {3, 2, 1, 0},
+                                                          {1, 3, 0, 2},
+                                                          {0, 1, 2, 3},
+                                                          {0, 1, 2, 3},
+                                                          {0, 1, 2, 3},
+                                                          {0, 1, 2, 3},
+                                                          {0, 1, 2, 3},
+                                                          {0, 1, 2, 3}});
     ASSERT_TRUE(s.LoadQuestions());
     ASSERT_EQ(s.m_arRecords.GetSize(), kQuizQuestions);
     const int want[kQuizQuestions] = {1, 3, 7, 8, 12, 29, 30, 31, 45, 52};
@@ -174,6 +183,8 @@ TEST_P(QuizTest, ShortFileReadsEmptyLinesAndAMissingOneShowsTheBox) {
 }
 
 TEST_P(QuizTest, MissingFileReturnsToTheTavernPayingNothing) {
+  const quel::tools::WavFormat fmt;
+  Put("sound/slg002.mp3", quel::tools::Mp3Bytes(quel::tools::ToneSamples(440, 500, fmt.rate, 1), fmt.rate, 1));
   W().m_nGold = 40;
   CTestRulProc* s = Start();
   EXPECT_NE(wnd.m_pCurProc, s);
@@ -182,6 +193,14 @@ TEST_P(QuizTest, MissingFileReturnsToTheTavernPayingNothing) {
   Frames(3);
   EXPECT_EQ(wnd.m_pCurProc, inn);
   EXPECT_EQ(W().m_nGold, 40);
+  // The town music was paused for it and resumed at its pop.
+  std::vector<plat::test::SoundEvent::Kind> music;
+  for (const auto& e : plat::test::SoundEvents())
+    if (e.source == plat::test::SoundEvent::Music && e.kind != plat::test::SoundEvent::Volume) music.push_back(e.kind);
+  const auto pause = std::find(music.begin(), music.end(), plat::test::SoundEvent::Pause);
+  ASSERT_NE(pause, music.end());
+  EXPECT_NE(std::find(pause, music.end(), plat::test::SoundEvent::Resume), music.end());
+  g_MusicPlayer.Stop();
 }
 
 TEST_P(QuizTest, AnswersHitOnlyStrictlyInsideAndWhileEnabled) {
@@ -280,7 +299,8 @@ TEST_P(QuizTest, MarksAndVerdictLines) {
   struct Line {
     const char* text;
     int x, y;
-  } const lines[] = {{"呵呵，", 258, 188}, {"無能之輩，浪費本統領時間。", 258, 228}, {"回家再讀十年書再來吧。", 258, 271}};
+  } const lines[] = {
+      {"呵呵，", 258, 188}, {"無能之輩，浪費本統領時間。", 258, 228}, {"回家再讀十年書再來吧。", 258, 271}};
   for (const Line& l : lines) {
     bool found = false;
     for (const auto& d : plat::test::TextDraws())
