@@ -17,6 +17,7 @@
 #include "tools/lib/archive_bytes.h"
 #include "tools/lib/bmp_writer.h"
 #include "tools/lib/card_db_writer.h"
+#include "tools/lib/exam_writer.h"
 #include "tools/lib/krm_writer.h"
 #include "tools/lib/mission_list_writer.h"
 #include "tools/lib/old_save_writer.h"
@@ -261,6 +262,18 @@ int main(int argc, char** argv) {
   PlaceSampleObject(old, kObjTree, 1, 2);
   ok &= Put(dir, "krm", "old", EncodeKrm(old));
   ok &= Put(dir, "mission_list", "sample", WriteMissionList(SampleMissions()));
+  // The quiz's file after ten record draws (the last record among them).
+  const std::vector<uint8_t> draws{51, 0, 7, 7, 20, 30, 33, 40, 45, 50};
+  auto exam = [&](std::vector<uint8_t> text) {
+    text.insert(text.begin(), draws.begin(), draws.end());
+    return text;
+  };
+  auto records = ::quel::tools::SampleExamRecords();
+  ok &= Put(dir, "exam_file", "sample_crlf", exam(::quel::tools::WriteExamFile(records)));
+  ok &= Put(dir, "exam_file", "sample_cr", exam(::quel::tools::WriteExamFile(records, "\r")));
+  records.resize(9);
+  ok &= Put(dir, "exam_file", "short_lf", exam(::quel::tools::WriteExamFile(records, "\n")));
+  ok &= Put(dir, "high_score", "score", {0xE8, 0x03, 0, 0});
   ok &= PackageSeeds(dir);
   if (argc == 3 && !SamplePackage(dir, argv[2])) {
     std::fprintf(stderr, "make_fuzz_seeds: cannot read the sample package %s\n", argv[2]);

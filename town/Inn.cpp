@@ -247,16 +247,3 @@ void CInn::UpgradeTavern() {
 }
 
 void CInn::ShowNoMoney() { ShowTimedRefusal("MainUI\\sd2.bmp", 200, 150, 1500); }
-
-// ---- the rooms not built yet ------------------------------------------------------
-
-BOOL CTavernStandIn::OnUpdate() {
-  if (!g_lpDD) return TRUE;
-  g_lpDD->FillBackBuf(nullptr, RGB2WORD(RGB(40, 30, 20)));
-  m_label.Create(RECT{120, 200, 520, 280}, 0x01 | 0x04, 1, RGB(255, 255, 255));
-  m_label.AddString(m_pszLabel);
-  m_label.Show();
-  return TRUE;
-}
-
-void CTavernStandIn::OnLButtonUp() { ReturnToTavern(); }

@@ -40,26 +40,9 @@ void Play(CDS_Buffer* s) {
   if (s) s->Play(0);
 }
 
-CDS_Buffer* LoadSound(const char* name) {
-  char path[kPathBufferSize];
-  auto* s = new CDS_Buffer;
-  if (MakeFullPath(path, "%s", name)) s->LoadWave(g_lpSound, path, 1);
-  return s;
-}
-
-CGoxBmp* LoadAnim(const char* name) {
-  auto* g = new CGoxBmp;
-  char path[kPathBufferSize];
-  if (MakeFullPath(path, "%s", name)) g->LoadFlc(path, g_b565, nullptr);
-  g->m_nDelay = 100;
-  return g;
-}
-
 void WriteScore(CArchive& ar, const void* context) { ar << int32_t(*static_cast<const int*>(context)); }
 
 }  // namespace
-
-int RandomBetween(int lo, int hi) { return int(plat::rand()) % (hi - lo) + lo; }
 
 DWORD CFirstTick::Get() {
   if (m_bFirst) {
@@ -212,11 +195,11 @@ void CTestMipProc::OnBeginProc() {
   static const char* const kAnims[kLooks] = {
       "bonus\\forwordup.flc", "bonus\\forwordright.flc", "bonus\\forworddown.flc", "bonus\\forwordleft.flc",
       "bonus\\pack.flc",      "bonus\\douzi.flc",        "bonus\\man.flc"};
-  for (int i = 0; i < kLooks; ++i) m_pAnims[i] = LoadAnim(kAnims[i]);
+  for (int i = 0; i < kLooks; ++i) m_pAnims[i] = LoadLooseFlc(kAnims[i], 100);
   m_pMoneyLabel = LoadLooseBitmap("bonus\\textmoney.bmp", true);
   m_pScoreLabel = LoadLooseBitmap("bonus\\textscore.bmp", true);
-  m_pDeathSound = LoadSound("bonus\\eatwrong.wav");
-  m_pEndSound = LoadSound("bonus\\conclusion.wav");
+  m_pDeathSound = LoadLooseWave("bonus\\eatwrong.wav");
+  m_pEndSound = LoadLooseWave("bonus\\conclusion.wav");
   m_pMusic = new CMP3Player;
   char path[kPathBufferSize];
   if (MakeFullPath(path, "%s", "bonus\\back.mp3") && m_pMusic->Initialize(path)) m_pMusic->Play(TRUE);
@@ -230,7 +213,7 @@ void CTestMipProc::StartGame() {
   ReadHighScore();
   plat::srand(GetTickCount());
   m_chain.Release();
-  m_chain.m_pEatSound = LoadSound("bonus\\eatit.wav");
+  m_chain.m_pEatSound = LoadLooseWave("bonus\\eatit.wav");
   m_chain.m_nLength = 1;
   m_chain.m_fInterval = 300.0f;
   m_chain.m_bDead = false;
@@ -265,25 +248,16 @@ void CTestMipProc::OnKeyDown() {
   if (g_pInput->IsKeyDown(kKeyDown)) m_chain.m_nWanted = 2;
 }
 
-void CTestMipProc::DrawAnim(CGoxBmp* anim, IDirectDrawSurface7* surface, int x, int y) {
-  if (!anim || !surface) return;
-  DDSURFACEDESC2 sd{};
-  sd.dwSize = sizeof sd;
-  if (surface->Lock(nullptr, &sd, DDLOCK_WAIT, nullptr) != DD_OK) return;
-  anim->Draw(&sd, x, y);
-  surface->Unlock(nullptr);
-}
-
 void CTestMipProc::DrawBoard() {
   if (m_chain.m_bDead) return;
   IDirectDrawSurface7* back = TownBack();
   auto at = [](int c, int r) { return POINT{25 * c + 25, 25 * r + 118}; };
   for (int r = 0; r < kSnakeRows; ++r)
     for (int c = 0; c < kSnakeColumns; ++c)
-      if (m_board[r * kSnakeColumns + c] == 1) DrawAnim(m_pAnims[kBean], back, at(c, r).x, at(c, r).y);
+      if (m_board[r * kSnakeColumns + c] == 1) DrawGoxInto(m_pAnims[kBean], back, at(c, r).x, at(c, r).y);
   for (const SnakeSegment* s = m_chain.m_pHead; s; s = s->pNext) {
     const int look = s->nLook >= 0 && s->nLook < 4 ? s->nLook : kBody;
-    DrawAnim(m_pAnims[look], back, at(s->nColumn, s->nRow).x, at(s->nColumn, s->nRow).y);
+    DrawGoxInto(m_pAnims[look], back, at(s->nColumn, s->nRow).x, at(s->nColumn, s->nRow).y);
   }
 }
 
@@ -358,7 +332,7 @@ BOOL CTestMipProc::OnUpdate() {
   switch (m_nState) {
     case kTitle:
       if (HasPicture(m_pStart) && back) m_pStart->DrawFast(0, 0, back);
-      if (HasPicture(m_pStart)) DrawAnim(m_pAnims[kMan], m_pStart->m_lpDDS, 421, 147);
+      if (HasPicture(m_pStart)) DrawGoxInto(m_pAnims[kMan], m_pStart->m_lpDDS, 421, 147);
       break;
     case kPlaying: PlayFrame(); break;
     default: ResultFrame(); break;
@@ -402,7 +376,7 @@ void CTestMipProc::PlayFrame() {
   DrawNumber(int(m_fTimeLeft * 0.001f), 114, 83, back);
   DrawNumber(m_nHighScore, 235, 83, back);
   DrawNumber(m_nScore, 368, 83, back);
-  if (HasPicture(m_pPlay)) DrawAnim(m_pAnims[kMan], m_pPlay->m_lpDDS, 499, 134);
+  if (HasPicture(m_pPlay)) DrawGoxInto(m_pAnims[kMan], m_pPlay->m_lpDDS, 499, 134);
 }
 
 void CTestMipProc::ResultFrame() {
@@ -416,7 +390,7 @@ void CTestMipProc::ResultFrame() {
     m_nMoney = m_chain.m_nBeans * 55;
   IDirectDrawSurface7* back = TownBack();
   if (HasPicture(m_pEnd) && back) m_pEnd->DrawFast(0, 0, back);
-  if (HasPicture(m_pEnd)) DrawAnim(m_pAnims[kMan], m_pEnd->m_lpDDS, 421, 147);
+  if (HasPicture(m_pEnd)) DrawGoxInto(m_pAnims[kMan], m_pEnd->m_lpDDS, 421, 147);
   if (HasPicture(m_pScoreLabel) && back) m_pScoreLabel->DrawTrans(166, 186, back);
   DrawNumber(m_nScore, 235, 186, back);
   if (HasPicture(m_pMoneyLabel) && back) m_pMoneyLabel->DrawTrans(166, 232, back);

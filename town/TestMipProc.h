@@ -14,9 +14,6 @@ class CMP3Player;
 constexpr int kSnakeColumns = 16;
 constexpr int kSnakeRows = 12;
 
-// A value from lo to hi - 1 through the rand seam.
-int RandomBetween(int lo, int hi);
-
 struct SnakeSegment {
   SnakeSegment* pPrev = nullptr;  // towards the head
   int nColumn = 0;
@@ -120,5 +117,4 @@ class CTestMipProc : public CGameProc {
  private:
   void PlayFrame();
   void ResultFrame();
-  void DrawAnim(CGoxBmp* anim, IDirectDrawSurface7* surface, int x, int y);
 };

@@ -7,13 +7,17 @@
 #include "frame/GlobalTexts.h"
 #include "frame/PathHelpers.h"
 #include "frame/PlayWnd.h"
+#include "graphics/GoxBmp.h"
 #include "mfc/mfc_app.h"
 #include "package/PackageBitmap.h"
+#include "plat/crt.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/globals.h"
 #include "vantrel/sound.h"
 #include "vantrel/textview.h"
 #include "win32/win_api.h"
+
+int RandomBetween(int lo, int hi) { return int(plat::rand()) % (hi - lo) + lo; }
 
 CDibBmp* NewTownBitmap() { return new CDibBmp(g_lpDD ? g_lpDD->m_lpDD : nullptr); }
 
@@ -25,20 +29,66 @@ CDibBmp* LoadTownBitmap(const char* path) {
 
 bool HasPicture(const CDibBmp* b) { return b && b->m_lpDDS; }
 
-CBtn3State* AddTownButton(C_GroupCtrl* group, const char* path, int x, int y) {
-  CBtn3State* b = nullptr;
-  CreatePackageButton(&b, path, x, y);
-  if (group) group->Add(b);
-  return b;
+void ReloadLooseBitmap(CDibBmp* b, const char* name, bool keyed) {
+  char path[kPathBufferSize];
+  if (b && MakeFullPath(path, "%s", name) && b->Attach(path, 1) && keyed) {
+    POINT origin{0, 0};
+    b->SetTransColor(&origin);
+  }
 }
 
 CDibBmp* LoadLooseBitmap(const char* name, bool keyed) {
   CDibBmp* b = NewTownBitmap();
+  ReloadLooseBitmap(b, name, keyed);
+  return b;
+}
+
+CGoxBmp* LoadLooseFlc(const char* name, int delayMs) {
+  auto* g = new CGoxBmp;
   char path[kPathBufferSize];
-  if (MakeFullPath(path, "%s", name) && b->Attach(path, 0) && keyed) {
-    POINT origin{0, 0};
-    b->SetTransColor(&origin);
+  if (MakeFullPath(path, "%s", name)) g->LoadFlc(path, g_b565, nullptr);
+  g->m_nDelay = delayMs;
+  return g;
+}
+
+void ReloadLooseWave(CDS_Buffer* s, const char* name) {
+  char path[kPathBufferSize];
+  if (s && MakeFullPath(path, "%s", name)) s->LoadWave(g_lpSound, path, 1);
+}
+
+CDS_Buffer* LoadLooseWave(const char* name) {
+  auto* s = new CDS_Buffer;
+  ReloadLooseWave(s, name);
+  return s;
+}
+
+void DrawGoxInto(CGoxBmp* anim, IDirectDrawSurface7* surface, int x, int y, int frame) {
+  if (!anim || !surface) return;
+  DDSURFACEDESC2 sd{};
+  sd.dwSize = sizeof sd;
+  if (surface->Lock(nullptr, &sd, DDLOCK_WAIT, nullptr) != DD_OK) return;
+  if (frame < 0) {
+    anim->Draw(&sd, x, y);
+  } else {
+    RECT screen{0, 0, 640, 480};
+    POINT at{x, y};
+    anim->DrawFrameClip(frame, &sd, &screen, &at);
   }
+  surface->Unlock(nullptr);
+}
+
+void StopIfPlaying(CDS_Buffer* s) {
+  if (!s || !s->m_bPlaying) return;
+  if (GetTickCount() - s->m_dwStartTick < s->m_dwLength)
+    s->Stop();
+  else
+    s->m_bPlaying = FALSE;
+}
+
+CBtn3State* AddTownButton(C_GroupCtrl* group, const char* path, int x, int y) {
+  CBtn3State* b = nullptr;
+  CreatePackageButton(&b, path, x, y);
+  if (group) group->Add(b);
   return b;
 }
 

@@ -9,6 +9,8 @@
 class C_GroupCtrl;
 class CBtn3State;
 class CDibBmp;
+class CDS_Buffer;
+class CGoxBmp;
 class CPlayWnd;
 class CSingleTextView;
 #include "dx/dd7.h"
@@ -28,11 +30,28 @@ class CTownPanel : public CGameProc {
 CDibBmp* NewTownBitmap();
 CDibBmp* LoadTownBitmap(const char* path);
 bool HasPicture(const CDibBmp* b);
+// Loose files under the program folder (the bonus games'): a picture,
+// keyed on its pixel (0, 0) when asked; an FLC at the display layout with
+// its frame delay; a WAV. A missing file leaves them empty.
+CDibBmp* LoadLooseBitmap(const char* name, bool keyed);
+// Loads the file into b again, keyed as asked; b keeps its picture on a failure.
+void ReloadLooseBitmap(CDibBmp* b, const char* name, bool keyed);
+CGoxBmp* LoadLooseFlc(const char* name, int delayMs);
+CDS_Buffer* LoadLooseWave(const char* name);
+void ReloadLooseWave(CDS_Buffer* s, const char* name);
+// An animation drawn into a surface locked around the draw: timed for frame
+// -1, else that frame, clipped to the screen.
+void DrawGoxInto(CGoxBmp* anim, IDirectDrawSurface7* surface, int x, int y, int frame = -1);
+// A once-play sound still sounding is stopped; one whose time is over only
+// has its flag cleared.
+void StopIfPlaying(CDS_Buffer* s);
+
+// A value from lo to hi - 1 through the rand seam (both bonus games).
+int RandomBetween(int lo, int hi);
+
 // A 4-state package button at (x, y), added to the group, which owns it.
 CBtn3State* AddTownButton(C_GroupCtrl* group, const char* path, int x, int y);
-// The same from a loose BMP under the program folder, keyed on its pixel
-// (0, 0) when asked; and a loose 4-state keyed button.
-CDibBmp* LoadLooseBitmap(const char* name, bool keyed);
+// The same from a loose 4-state keyed BMP under the program folder.
 CBtn3State* AddLooseButton(C_GroupCtrl* group, const char* name, int x, int y);
 // A single-line box made at the rectangle, white unless told.
 CSingleTextView* NewTownBox(RECT r, COLORREF color = 0xFFFFFF, DWORD format = 0);

@@ -13,3 +13,7 @@ inline constexpr int kRecruitNames = 36;
 extern const char* const g_pszRecruitNames[kRecruitNames];
 // The mission box: the hero's name, days left, reward gold, reward EXP.
 extern const char* const g_pszMissionDescFormat;
+
+// The quiz's face and its four verdicts, best first.
+extern const char* const g_pszQuizFace;
+extern const char* const g_pszQuizVerdicts[4];

@@ -12,3 +12,11 @@ const char* const g_pszRecruitNames[kRecruitNames] = {
 };
 const char* const g_pszMissionDescFormat =
     "英雄%s正在執行任務。現在距離任務結束還剩%d天。任務結束可以獲得獎金%d元，經驗值%d點。";
+
+const char* const g_pszQuizFace = "新細明體";
+const char* const g_pszQuizVerdicts[4] = {
+    "很好，托女王鴻福，終於找到了天下一級棒的英才。來領女王的獎賞吧。",
+    "不錯不錯，孺子可教。不過距離女王的需要還差一點點，帝國是需要十全十美的人才。",
+    "呵呵，無能之輩，浪費本統領時間。回家再讀十年書再來吧。",
+    "憤怒！警衛，誰讓這個傻瓜進場考試的！把這個傻瓜拉出去重責二十大板！",
+};

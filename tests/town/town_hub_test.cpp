@@ -29,7 +29,6 @@
 #include "town/ResurgeProc.h"
 #include "town/ShopProc.h"
 #include "town/TestMipProc.h"
-#include "town/TestRulProc.h"
 #include "town/TownTexts.h"
 #include "town/helpers/town_fixture.h"
 #include "vantrel/textview.h"
@@ -301,10 +300,14 @@ TEST_P(TownHubTest, MiniGamePickedByTheRandSeamOncePerVisit) {
     auto* inn = Push<CInn>();
     plat::test::QueueRand({r});
     Press(inn->m_pButtons[CInn::kMiniGame]);
-    if (r % 2)
+    if (r % 2) {
       EXPECT_NE(dynamic_cast<CTestMipProc*>(wnd.m_pCurProc), nullptr);
-    else
-      EXPECT_NE(dynamic_cast<CTestRulProc*>(wnd.m_pCurProc), nullptr);
+    } else {
+      // No question file here: the quiz shows its box and is gone at once.
+      ASSERT_EQ(plat::test::MessageBoxes().size(), 1u);
+      EXPECT_EQ(plat::test::MessageBoxes()[0].text, "Cannot open the file!!");
+      EXPECT_EQ(wnd.m_pCurProc, inn);
+    }
     Click(320, 240);
     // The snake starts on the click and ends by itself after its minute.
     for (int i = 0; i < 20000 && wnd.m_pCurProc != inn; ++i) Frame();
