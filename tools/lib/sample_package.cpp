@@ -1,5 +1,9 @@
 #include "tools/lib/sample_package.h"
 
+#include <cstdio>
+
+#include "tools/lib/file_bytes.h"
+
 namespace sample {
 namespace {
 
@@ -37,6 +41,21 @@ const PackageEntry* FindPackageEntry(const std::string& name) {
   for (const auto& e : Entries())
     if (SameName(e.name, name)) return &e;
   return nullptr;
+}
+
+std::string LoosePath(const std::string& dir, std::string name) {
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  return dir + name;
+}
+
+bool CopyPackageEntryLoose(const std::string& dir, const std::string& name) {
+  const PackageEntry* e = FindPackageEntry(name);
+  if (!e) {
+    std::fprintf(stderr, "no package picture %s to copy\n", name.c_str());
+    return false;
+  }
+  return ::quel::tools::WriteFileBytes(LoosePath(dir, name), e->data);
 }
 
 const std::vector<PackageEntry>& PackageEntries() { return Entries(); }

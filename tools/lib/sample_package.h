@@ -21,6 +21,14 @@ void AddPackageEntry(std::string name, std::vector<uint8_t> data);
 // The entry of that name (case and slashes folded); null when none.
 const PackageEntry* FindPackageEntry(const std::string& name);
 
+// "MainUI\\x.bmp" as a path under the game folder dir (which ends in '/').
+std::string LoosePath(const std::string& dir, std::string name);
+
+// Writes the entry of that name loose under dir, byte for byte, so a loose
+// copy never differs from the package's; false (said on stderr) when the
+// package has no such entry or the write fails.
+bool CopyPackageEntryLoose(const std::string& dir, const std::string& name);
+
 // Entries in the order they were first added.
 const std::vector<PackageEntry>& PackageEntries();
 

@@ -14,30 +14,15 @@ SAMPLE_STEP(party_data, 320) {
   return true;
 }
 
-namespace {
-
-// "MainUI\\x.bmp" as a path under the folder.
-std::string LoosePath(const std::string& dir, std::string name) {
-  for (char& c : name)
-    if (c == '\\') c = '/';
-  return dir + name;
-}
-
-}  // namespace
-
 // After every area has added its package pictures: the loose buttons are
 // byte copies of the package's pictures of the same names.
 SAMPLE_STEP(job_certify_data, 900) {
   std::error_code ec;
   std::filesystem::create_directories(dir + "MainUI", ec);
   for (const auto& e : ::quel::tools::JobCertifyPictures())
-    if (!::quel::tools::WriteFileBytes(LoosePath(dir, e.name), e.bytes)) return false;
+    if (!::quel::tools::WriteFileBytes(sample::LoosePath(dir, e.name), e.bytes)) return false;
   for (const char* name :
-       {"MainUI\\dj101.bmp", "MainUI\\dj102.bmp", "MainUI\\b2.bmp", "MainUI\\xtc106.bmp", "MainUI\\xtc107.bmp"}) {
-    const sample::PackageEntry* found = nullptr;
-    for (const auto& e : sample::PackageEntries())
-      if (e.name == name) found = &e;
-    if (!found || !::quel::tools::WriteFileBytes(LoosePath(dir, name), found->data)) return false;
-  }
+       {"MainUI\\dj101.bmp", "MainUI\\dj102.bmp", "MainUI\\b2.bmp", "MainUI\\xtc106.bmp", "MainUI\\xtc107.bmp"})
+    if (!sample::CopyPackageEntryLoose(dir, name)) return false;
   return true;
 }
