@@ -1,11 +1,14 @@
 // The stage road through the whole program on the sample folder: new game,
 // the world map, gate 1, the stage entry, deployment and its start into the
-// battle, where the hero takes the attack command against the slime beside
-// him. The screen current at each checkpoint is the expected one; a
+// battle, where the hero attacks the slime beside him and it falls to the
+// blow; the victory's result panel, left with a click, and the world map
+// again. The screen current at each checkpoint is the expected one; a
 // periodic Escape ends the tutorials on the way.
 #include <cstdlib>
 #include <string>
 
+#include "battle/CombatRules.h"
+#include "battle/MissionBar.h"
 #include "battle/MissionProc.h"
 #include "battle/MusterProc.h"
 #include "battle/PopupProc.h"
@@ -60,7 +63,15 @@ class StageRoadAppTest : public GameTest {
   int hook_ = -1;
 };
 
-TEST_F(StageRoadAppTest, NewGameToTheAttackInTheFirstBattle) {
+int SoundsStarted(const std::string& name) {
+  int n = 0;
+  for (const auto& e : plat::test::SoundEvents())
+    n += e.source == plat::test::SoundEvent::Sound && e.kind == plat::test::SoundEvent::Play &&
+         e.path.find(name) != std::string::npos;
+  return n;
+}
+
+TEST_F(StageRoadAppTest, NewGameThroughTheFirstBattleToTheWorldMap) {
   // Tutorials repeat until Escape; nothing else on the road reads it.
   hook_ = plat::test::OnPresent([](uint64_t n) {
     if (n % 40 == 0) plat::PushInput({plat::InputKind::KeyDown, 0, 0, 1});
@@ -104,7 +115,75 @@ TEST_F(StageRoadAppTest, NewGameToTheAttackInTheFirstBattle) {
   Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
   ASSERT_EQ(hero->m_nCommand, kCommandAttack);
   EXPECT_TRUE(IsAttackRangeCell(slime->m_ptTile));
+  plat::test::RemovePresentHook(hook_);
+  hook_ = -1;
+
+  // No draw of the evasion roll (0..99) misses it, and the blow takes more
+  // than it has.
+  EXPECT_LT(slime->m_nEvasion, 0);
+  EXPECT_EQ(slime->m_nHP, 14);
+  EXPECT_GE(
+      PhysicalDamage(hero->m_nAttack, hero->m_nBonusAttack, slime->m_nDefence, slime->m_nBonusDefence, false, 1.0f),
+      slime->m_nHP);
+  const int gold = g_pGameWorld->m_nGold, slimeGold = slime->m_nGoldValue, slimeExp = slime->m_nExpValue;
+  ASSERT_EQ(hero->m_nExp, 0);
+  ASSERT_EQ(hero->m_nLevel, 1);
+
+  // The target, then the preview's confirmation; the victory follows in the
+  // same frame, up to its result panel, which a click leaves once it shows.
+  struct {
+    bool shown = false;
+    CGameProc* screen = nullptr;
+    int enemies = -1, gold = 0, exp = 0, kills = 0;
+  } panel;
+  hook_ = plat::test::OnPresent([&](uint64_t) {
+    if (panel.shown || SoundsStarted("p48.wav") == 0) return;
+    panel.shown = true;
+    panel.screen = app.m_pPlayWnd->m_pCurProc;
+    panel.enemies = g_pGameWorld->m_arComputerIdx.GetSize();
+    panel.gold = g_pGameWorld->m_nGold;
+    panel.exp = hero->m_nExp;
+    panel.kills = hero->m_nKills;
+    plat::PushInput({plat::InputKind::LDown, 320, 240});
+    plat::PushInput({plat::InputKind::LUp, 320, 240});
+  });
+  at = cellPoint(slime->m_ptTile);
+  const uint32_t now = Now();
+  plat::test::In()
+      .At(now + 1)
+      .Move(int(at.x), int(at.y))
+      .At(now + 2)
+      .LDown()
+      .At(now + 3)
+      .LUp()
+      .At(now + 9)
+      .LDown()
+      .At(now + 10)
+      .LUp();
+  CControlMapProc* back = nullptr;
+  for (int i = 0; i < 200 && !back; ++i) {
+    plat::test::RunFrames(app, 1);
+    back = dynamic_cast<CControlMapProc*>(app.m_pPlayWnd->m_pCurProc);
+  }
+  ASSERT_TRUE(panel.shown) << "the result panel";
+  EXPECT_EQ(panel.screen, battle) << "the panel shows over the battle";
+  EXPECT_EQ(panel.enemies, 0);
+  EXPECT_EQ(panel.gold, gold + slimeGold);
+  EXPECT_EQ(panel.exp, BeatenExp(slimeExp)) << "the beating blow's share";
+  EXPECT_EQ(panel.kills, 1);
+  ASSERT_NE(back, nullptr) << "the world map again";
+  EXPECT_EQ(g_pCurMap, nullptr);
+  EXPECT_EQ(g_pMissionBar, nullptr);
+  EXPECT_EQ(g_pGameWorld->m_nGold, gold + slimeGold);
+  // The panel's bonus for the one top killer, counted in by the click.
+  EXPECT_EQ(hero->m_nExp, BeatenExp(slimeExp) + 40);
+  EXPECT_EQ(hero->m_nLevel, 1);
+  EXPECT_EQ(hero->m_bOnMap, 0);
+  EXPECT_EQ(g_pGameWorld->m_nStoryStage, 1);
+  EXPECT_EQ(g_pGameWorld->m_arComputerIdx.GetSize(), 0);
+  EXPECT_TRUE(plat::test::MessageBoxes().empty()) << "no computer phase asked for rules";
   plat::test::RunFrames(app, 2);
+  EXPECT_EQ(app.m_pPlayWnd->m_pCurProc, back);
   EXPECT_EQ(app.ExitInstance(), 0);
 }
 
