@@ -3,8 +3,15 @@
 // battle, where the hero attacks the slime beside him and it falls to the
 // blow; the victory's result panel, left with a click, and the world map
 // again. The screen current at each checkpoint is the expected one; a
-// periodic Escape ends the tutorials on the way.
+// periodic Escape ends the tutorials on the way. The same road as input
+// lines (stage_road_script.txt, beside this file) runs in process and in
+// the program itself, each ending in a save whose game is checked.
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "battle/CombatRules.h"
@@ -22,8 +29,12 @@
 #include "plat/test_hooks_app.h"
 #include "support/game_fixture.h"
 #include "support/sample_folder.h"
+#include "support/temp_dir.h"
+#include "system/Save.h"
+#include "system/SaveFile.h"
 #include "world/BattleUnit.h"
 #include "world/GameWorld.h"
+#include "world/Options.h"
 
 namespace {
 
@@ -185,6 +196,125 @@ TEST_F(StageRoadAppTest, NewGameThroughTheFirstBattleToTheWorldMap) {
   plat::test::RunFrames(app, 2);
   EXPECT_EQ(app.m_pPlayWnd->m_pCurProc, back);
   EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+// The road as input lines, by present number.
+std::string RoadScript() {
+  std::ifstream in(std::string(QUEL_SOURCE_DIR) + "/tests/battle/stage_road_script.txt");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// What the road leaves: the new game's gold and the slime's 160; the
+// beating blow's share of the slime's 35 experience (28) and the panel's
+// 40 for the one top killer.
+constexpr int kRoadGold = 8000 + 160;
+constexpr int kRoadHeroExp = 28 + 40;
+
+// The save the road's last lines write in slot 1, read aside.
+void ExpectRoadSave(const std::string& path) {
+  LoadedSave save;
+  CString why;
+  ASSERT_TRUE(ReadSaveAside(path.c_str(), &save, &why)) << path << ": " << why.GetString();
+  EXPECT_EQ(save.head.kind, kSaveKindWorldMap);
+  const CGameWorld& w = *save.world;
+  EXPECT_EQ(w.m_nGold, kRoadGold);
+  ASSERT_GE(w.m_arUnits.GetSize(), 1);
+  EXPECT_EQ(w.m_arUnits[0]->m_nExp, kRoadHeroExp);
+  EXPECT_EQ(w.m_arUnits[0]->m_nLevel, 1);
+  EXPECT_EQ(w.m_nStoryStage, 1);
+  EXPECT_EQ(w.m_nStageStep[0], 1) << "the next visit of stage 1 is its second step";
+  EXPECT_EQ(w.m_arComputerIdx.GetSize(), 0);
+}
+
+template <class Screen>
+bool IsA(CGameProc* p) {
+  return dynamic_cast<Screen*>(p) != nullptr;
+}
+
+TEST_F(StageRoadAppTest, TheRoadScriptInProcess) {
+  std::string error;
+  ASSERT_TRUE(plat::test::LoadScript(RoadScript(), &error)) << error;
+  // The screen at each checkpoint of the script, and what the game holds
+  // there.
+  struct Checkpoint {
+    uint64_t at;
+    const char* what;
+    bool (*is)(CGameProc*);
+    bool seen = false, screen = false, map = false, bar = false;
+    int gold = 0, exp = 0, enemies = -1;
+  } points[] = {
+      {150, "the world map", IsA<CControlMapProc>},
+      {420, "deployment", IsA<CMusterProc>},
+      {1050, "the battle", IsA<CMissionProc>},
+      {1700, "the result panel over the battle", IsA<CMissionProc>},
+      {1850, "the world map again", IsA<CControlMapProc>},
+      {1918, "the save screen", IsA<CSave>},
+      {1960, "the world map after the save", IsA<CControlMapProc>},
+  };
+  std::string savePath;
+  hook_ = plat::test::OnPresent([&](uint64_t n) {
+    for (Checkpoint& c : points) {
+      if (c.at != n) continue;
+      c.seen = true;
+      c.screen = c.is(app.m_pPlayWnd->m_pCurProc);
+      c.map = g_pCurMap != nullptr;
+      c.bar = g_pMissionBar != nullptr;
+      if (g_pGameWorld && g_pGameWorld->m_arUnits.GetSize() > 0) {
+        c.gold = g_pGameWorld->m_nGold;
+        c.exp = g_pGameWorld->m_arUnits[0]->m_nExp;
+        c.enemies = g_pGameWorld->m_arComputerIdx.GetSize();
+      }
+    }
+    if (n == points[6].at) savePath = SaveSlotPath(1);
+  });
+  ASSERT_TRUE(app.InitInstance());
+  for (int i = 0; i < 2100 && !plat::Script().Done(); ++i) plat::test::RunFrames(app, 1);
+  EXPECT_TRUE(plat::Script().Done());
+  plat::test::RunFrames(app, 2);
+  EXPECT_EQ(app.ExitInstance(), 0);
+  for (const Checkpoint& c : points) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(c.seen);
+    EXPECT_TRUE(c.screen);
+  }
+  const Checkpoint& panel = points[3];
+  EXPECT_EQ(panel.enemies, 0);
+  EXPECT_EQ(panel.gold, kRoadGold);
+  EXPECT_EQ(panel.exp, 28) << "the bonus is counted in by the click";
+  const Checkpoint& back = points[4];
+  EXPECT_FALSE(back.map);
+  EXPECT_FALSE(back.bar);
+  EXPECT_EQ(back.gold, kRoadGold);
+  EXPECT_EQ(back.exp, kRoadHeroExp);
+  EXPECT_TRUE(plat::test::MessageBoxes().empty());
+  ASSERT_FALSE(savePath.empty());
+  ExpectRoadSave(savePath);
+}
+
+// The program itself, headless on a fresh sample folder, plays the same
+// lines: exit code 0, nothing on stderr, and the same game in its save.
+class StageRoadProgramTest : public GameTest {};
+
+TEST_F(StageRoadProgramTest, TheRoadScriptHeadless) {
+  const std::string exe = std::string(QUEL_BINARY_DIR) + "/quelmara";
+  ASSERT_TRUE(std::filesystem::exists(exe)) << "the program is not built";
+  ASSERT_TRUE(quel::test::MakeSampleInto(prog.path()));
+  quel::test::TempDir run;
+  const std::string script = run.Write("road.txt", RoadScript());
+  const std::string cmd = "timeout 300 env XDG_DATA_HOME='" + run.path() + "/user' '" + exe + "' --headless --data '" +
+                          prog.path() + "' --script '" + script + "' >'" + run.path() + "/out.txt' 2>'" + run.path() +
+                          "/err.txt'";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << run.Read("err.txt");
+  EXPECT_EQ(run.Read("err.txt"), "");
+  const std::string written = run.path() + "/user/Pallanter/Kyrelwar/save/save01.krx";
+  ASSERT_TRUE(std::filesystem::exists(written)) << run.Read("out.txt");
+  // Read from slot 1 of this process's user folder.
+  std::filesystem::copy_file(written, user.path() + "/save/save01.krx");
+  ExpectRoadSave(SaveSlotPath(1));
 }
 
 }  // namespace
