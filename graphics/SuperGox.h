@@ -100,8 +100,10 @@ class CSuperGox : public CObject {
   POSITION m_posCur = nullptr;
   int m_nCurIndex = 0;
 
- protected:
+  // Back to the first frame, state 1: a finished one-shot plays again.
   void RewindCursor();
+
+ protected:
   void FreeFrames();
   template <class PixelFn>
   void CopyFramesFrom(const CSuperGox& src, PixelFn fn);

@@ -16,21 +16,35 @@ rm -rf "$build/fuzz-sample"
 "$build/make-sample-game" "$build/fuzz-sample" >/dev/null
 "$build/fuzz/make_fuzz_seeds" "$seeds" "$build/fuzz-sample/Data.slg"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-status=0
-for exe in "$build"/fuzz/fuzz_*; do
-  [ -x "$exe" ] || continue
-  name=${exe##*/fuzz_}
-  corpus="$build/fuzz-corpus/$name"
+# Targets run side by side (each fuzzer is one process on one core), so
+# CI's wall time grows with the slowest target, not with their count.
+jobs=${FUZZ_JOBS:-$(( $(nproc) > 1 ? $(nproc) / 2 : 1 ))}
+run_one() {
+  local exe=$1 name=${1##*/fuzz_}
+  local corpus="$build/fuzz-corpus/$name"
   mkdir -p "$corpus" "$seeds/$name"
-  echo "fuzz $name: ${seconds}s"
   if ! "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -artifact_prefix="$build/fuzz-$name-" -print_final_stats=1 "$corpus" "$seeds/$name" \
       >"$build/fuzz-$name.log" 2>&1; then
     echo "fuzz $name FAILED; see $build/fuzz-$name.log"
     tail -40 "$build/fuzz-$name.log"
-    status=1
-  else
-    grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$build/fuzz-$name.log" | tail -2 || true
+    return 1
   fi
+  echo "fuzz $name: ${seconds}s, $(grep -E '^stat::number_of_executed_units' "$build/fuzz-$name.log" | tail -1 || true)"
+}
+status=0
+running=0
+for exe in "$build"/fuzz/fuzz_*; do
+  [ -x "$exe" ] || continue
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+  run_one "$exe" &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
 done
 exit $status

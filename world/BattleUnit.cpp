@@ -193,12 +193,6 @@ void CBattleUnit::OnArrive() {
 
 namespace {
 
-bool IsFullScreenEffect(int id) {
-  for (int f : {33, 37, 41, 45, 51, 55, 56, 73, 79})
-    if (id == f) return true;
-  return false;
-}
-
 // One pass of the motion: the map with the unit, the bar, the frame shown.
 // False when nothing could be drawn: the sprites would never move on.
 bool PresentMotionFrame() {
@@ -214,10 +208,7 @@ bool PresentMotionFrame() {
 }
 
 void Rewind(CGoxBmp* g) {
-  if (!g) return;
-  g->m_posCur = g->m_FrameList.GetHeadPosition();
-  g->m_nCurIndex = 0;
-  g->m_nState = 1;
+  if (g) g->RewindCursor();
 }
 
 // A sprite that can reach its end: loaded, with frames.
@@ -228,7 +219,7 @@ bool Playable(const CGoxBmp* g) { return g && g->m_nState != 0 && g->GetFrameCou
 void CBattleUnit::PlayEffect(CBaseEffect* effect, const POINT* cell) {
   ResetSprite(1);
   // The loops skip the effect when no work surface can be made.
-  if (IsFullScreenEffect(effect->GetMagicID()))
+  if (IsFullScreenEffectId(effect->GetMagicID()))
     PlayEffectFullScreen(effect);
   else if (cell)
     PlayEffectOnMarker(effect, *cell);

@@ -61,11 +61,12 @@ class CBattleUnit : public CUnitCharactor {
   int m_nBonusMoveTurns = 0, m_nBonusAttackTurns = 0, m_nBonusDefenceTurns = 0, m_nBonusEvasionTurns = 0;
   CDS_Buffer* m_pHurtVoice = nullptr;  // owned
 
- private:
   // Column sprites of the facing: 0 stand, 1 start, 2 attack, 3 cast, 4 hurt, 5 end.
   CGoxBmp* ColumnSprite(int column) const;
   // The overlay of column 2 or 3 for the facing, loaded on first use.
   CGoxAlpha* ColumnOverlay(int column);
+
+ private:
   void DrawOverlay(DDSURFACEDESC2* sd, RECT* clip, POINT pos);
   void PlayEffect(CBaseEffect* effect, const POINT* cell);
 };

@@ -15,16 +15,17 @@
 #include "plat/test_hooks_gfx.h"
 #include "win32/win_types.h"
 
-inline std::vector<uint8_t> BackAreaPng(const RECT& area) {
-  const auto back = plat::test::Back();
+inline std::vector<uint8_t> SurfaceAreaPng(const plat::test::SurfaceView& view, const RECT& area) {
   std::vector<uint8_t> rgb;
   for (LONG y = area.top; y < area.bottom; ++y)
     for (LONG x = area.left; x < area.right; ++x) {
-      const plat::Rgb888 c = back.Rgb888(int(x), int(y));
+      const plat::Rgb888 c = view.Rgb888(int(x), int(y));
       rgb.insert(rgb.end(), {c.r, c.g, c.b});
     }
   return plat::test::EncodePng(int(area.right - area.left), int(area.bottom - area.top), rgb);
 }
+
+inline std::vector<uint8_t> BackAreaPng(const RECT& area) { return SurfaceAreaPng(plat::test::Back(), area); }
 
 inline void WritePicture(const std::string& path, const std::vector<uint8_t>& png) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));

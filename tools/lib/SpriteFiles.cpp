@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "plat/px16.h"
+#include "tools/lib/bmp_writer.h"
+
 namespace quel::tools {
 
 void FinishGmpHeader(GmpSprite& s) {
@@ -43,6 +46,37 @@ std::vector<uint8_t> EncodePaletteBmp(const FlcPalette& pal) {
   FlcPicture pic(16, 16);
   for (int i = 0; i < 256; ++i) pic.at(i % 16, i / 16) = uint8_t(i);
   return EncodeBmp8(pic, pal);
+}
+
+std::vector<uint8_t> PlaceholderGmp(int size, int frames, const std::string& label, bool b565) {
+  GmpSprite s;
+  s.maxX = size - 1;
+  s.maxY = size - 1;
+  s.delay = 80;
+  for (int f = 0; f < frames; ++f) {
+    PlaceholderStyle style;
+    style.keyed = true;
+    style.body = Rgb{uint8_t(200 + 20 * f), uint8_t(60 + 50 * f), 16};
+    const Picture pic = MakePlaceholder(size, size, label + " " + std::to_string(f + 1), style);
+    GmpFrame frame;
+    for (int y = 0; y < size; ++y) {
+      GmpRun run{y, 0, {}};
+      for (int x = 0; x <= size; ++x) {
+        const bool opaque = x < size && !(pic.At(x, y) == style.key);
+        if (opaque) {
+          if (run.pixels.empty()) run.x = x;
+          const Rgb c = pic.At(x, y);
+          run.pixels.push_back(plat::ColorToPixel(RGB(c.r, c.g, c.b), b565));
+        } else if (!run.pixels.empty()) {
+          frame.runs.push_back(run);
+          run.pixels.clear();
+        }
+      }
+    }
+    s.frameList.push_back(frame);
+  }
+  FinishGmpHeader(s);
+  return EncodeGmp(s);
 }
 
 }  // namespace quel::tools

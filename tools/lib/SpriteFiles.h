@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/lib/FlcWriter.h"
@@ -25,6 +26,9 @@ struct GmpSprite {
 // Fills the header's pixels, frames and total and the frames' offsets from the runs.
 void FinishGmpHeader(GmpSprite& s);
 std::vector<uint8_t> EncodeGmp(const GmpSprite& s);
+// A size x size sprite of labelled placeholder frames ("label 1", "label 2",
+// ...) in the display format, its keyed pixels left out of the runs.
+std::vector<uint8_t> PlaceholderGmp(int size, int frames, const std::string& label, bool b565);
 
 // An 8-bit bottom-up BMP with a 40-byte info header and `colors` palette
 // entries (biClrUsed = colors, or 0 when colors is 256 and clrUsedZero).

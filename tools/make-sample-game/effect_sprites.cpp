@@ -3,47 +3,11 @@
 #include <filesystem>
 #include <string>
 
-#include "plat/px16.h"
 #include "sample.h"
 #include "tools/lib/SpriteFiles.h"
-#include "tools/lib/bmp_writer.h"
-
-namespace {
+#include "tools/lib/file_bytes.h"
 
 using namespace quel::tools;
-
-std::vector<uint8_t> PlaceholderGmp(int size, int frames, const std::string& label, bool b565) {
-  GmpSprite s;
-  s.maxX = size - 1;
-  s.maxY = size - 1;
-  s.delay = 80;
-  for (int f = 0; f < frames; ++f) {
-    PlaceholderStyle style;
-    style.keyed = true;
-    style.body = Rgb{uint8_t(200 + 20 * f), uint8_t(60 + 50 * f), 16};
-    const Picture pic = MakePlaceholder(size, size, label + " " + std::to_string(f + 1), style);
-    GmpFrame frame;
-    for (int y = 0; y < size; ++y) {
-      GmpRun run{y, 0, {}};
-      for (int x = 0; x <= size; ++x) {
-        const bool opaque = x < size && !(pic.At(x, y) == style.key);
-        if (opaque) {
-          if (run.pixels.empty()) run.x = x;
-          const Rgb c = pic.At(x, y);
-          run.pixels.push_back(plat::ColorToPixel(RGB(c.r, c.g, c.b), b565));
-        } else if (!run.pixels.empty()) {
-          frame.runs.push_back(run);
-          run.pixels.clear();
-        }
-      }
-    }
-    s.frameList.push_back(frame);
-  }
-  FinishGmpHeader(s);
-  return EncodeGmp(s);
-}
-
-}  // namespace
 
 SAMPLE_STEP(effect_sprites, 300) {
   for (const bool b565 : {true, false}) {

@@ -22,6 +22,9 @@ struct LaunchOptions {
 bool ParseLaunchOptions(int argc, const char* const* argv, const std::string& exeDir, LaunchOptions* out,
                         std::string* error);
 std::string LaunchHelp();
+// Lines the program adds to the help for options it takes off the command
+// line itself, before the platform's parse (each line ends with \n).
+void AddLaunchHelp(const std::string& lines);
 
 // Full start on top of the core (clock, paths, diagnostics): installs the
 // chosen backend. False with *error when the backend cannot start.

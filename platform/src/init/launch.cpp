@@ -32,7 +32,14 @@ std::string Absolute(const std::string& p) {
   return p;
 }
 
+std::string& ExtraHelp() {
+  static std::string lines;
+  return lines;
+}
+
 }  // namespace
+
+void AddLaunchHelp(const std::string& lines) { ExtraHelp() += lines; }
 
 std::string LaunchHelp() {
   return "usage: quelmara [--data DIR] [options] [unit size]\n"
@@ -43,7 +50,8 @@ std::string LaunchHelp() {
          "  --scale N      window size: 640x480 times N (1-8, default 1)\n"
          "  --fps N        frames a second at most (0 = no cap, default 60)\n"
          "  --script FILE  replay input from FILE (lines such as \"@12 move 320 240\")\n"
-         "  --help         this text\n";
+         "  --help         this text\n" +
+         ExtraHelp();
 }
 
 bool ParseLaunchOptions(int argc, const char* const* argv, const std::string& exeDir, LaunchOptions* out,

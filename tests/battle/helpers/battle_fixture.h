@@ -78,7 +78,7 @@ class BattleTest : public GameWorldTest {
     namespace fs = std::filesystem;
     const fs::path from = SampleFolder();
     for (const char* top : {"Data.slg", "cursor.bmp", "data", "stage", "Role", "MapSection", "SLG_sound", "sound",
-                            "effectflic", "MainUI"}) {
+                            "effectflic", "MainUI", "GoxFSF", "back3.bmp"}) {
       const fs::path src = from / top;
       std::error_code ec;
       if (!fs::exists(src, ec)) continue;
