@@ -8,6 +8,7 @@
 #include "helpers/battle_fixture.h"
 #include "plat/clock.h"
 #include "support/screen_compare.h"
+#include "tools/lib/sample_world.h"
 #include "world/RealCards.h"
 
 namespace {
@@ -21,7 +22,7 @@ class BattleScreenshotTest : public BattleTest {
     BattleTest::SetUp();
     if (HasFatalFailure()) return;
     hero = AddUnit({29, kSidePlayer, {5, 22}});
-    enemy = AddUnit({27, kSideComputer, {5, 23}});
+    enemy = AddUnit({sample::kSlimeCareer, kSideComputer, {5, 23}});
     for (int i = 0; i < 2; ++i) {
       auto* c = new CRealMagic;
       c->m_strName = i ? "ice" : "fire";

@@ -230,6 +230,31 @@ TEST_P(StageEntryTest, StageEntryMovieWritesTheGallerySetting) {
   }
 }
 
+TEST_P(StageEntryTest, StageEntryMovieEndedByAClickThenTheStageOpens) {
+  // 20 s of movie, the fourth story movie, due as stage 11 is entered at
+  // its second step; the player clicks a few frames into it.
+  plat::test::FakeMovie("CG04.avi", 64, 48, 500, 40);
+  Script(11, 3, false);
+  CControlMapProc* map = OpenWorldMap(11);
+  g_pGameWorld->m_nStageStep[10] = 2;
+  uint64_t movieFrames = 0;
+  const int hook = plat::AddPresentHook([&](uint64_t) {
+    if (plat::test::Front().At(0, 0) == 0 || plat::test::Front().At(0, 0) > 500) return;
+    if (++movieFrames == 5) plat::PushInput({plat::InputKind::LDown, 320, 240});
+  });
+  ClickGate(map, 11);
+  plat::RemovePresentHook(hook);
+  EXPECT_GE(movieFrames, 5u);
+  EXPECT_LT(movieFrames, 20u) << "the click ends it";
+  EXPECT_EQ(g_pGameWorld->m_wMoviesSeen & 0x8, 0x8);
+  EXPECT_NE(dynamic_cast<CWalkProc*>(Current()), nullptr);
+  EXPECT_EQ(g_pGameWorld->m_nStageStep[10], 3);
+  Frames(2);
+  while (Current()) app_.m_pPlayWnd->PopProc();
+  FreeDeferred();
+  delete std::exchange(g_pCurMap, nullptr);
+}
+
 TEST_P(StageEntryTest, MissionReturnThroughTheRandSeam) {
   Put("sound/p45.wav", quel::tools::WavBytes({}, quel::tools::ToneSamples(220, 60, 22050, 1)));
   Put("sound/p46.wav", quel::tools::WavBytes({}, quel::tools::ToneSamples(880, 60, 22050, 1)));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "plat/big5.h"
+#include "tools/lib/sample_world.h"
 
 namespace sample {
 namespace {
@@ -27,6 +28,9 @@ bool Add(std::vector<KrtRecord>& list, int type, std::initializer_list<const cha
   list.emplace_back();
   return Record(type, params, list.back());
 }
+
+// A career parameter ("CA33").
+std::string Career(int id) { return "CA" + std::to_string(id); }
 
 KrtTrigger Named(const char* name) {
   KrtTrigger t;
@@ -73,8 +77,10 @@ bool Stage1Step1(quel::tools::KrtFile& f) {
   ok &= Add(start.actions, 20030, {"slg101.mp3"});
   ok &= Add(start.actions, 20031, {"A,L:5,T:22,R:5,B:22"});
   ok &= Add(start.actions, 20002, {"風鈴谷的出口有魔物出沒。"});
-  // Level -7 leaves the slime 35 HP.
-  ok &= Add(start.actions, 20005, {"0", "A,L:6,T:22,R:6,B:22", "CA27", "ID201:史萊姆", "-7", "1", "SD2", "SV1", "0"});
+  // Level -8 leaves the slime 14 HP (21 x level + 182), less than the
+  // hero's first blow takes.
+  ok &= Add(start.actions, 20005,
+            {"0", "A,L:6,T:22,R:6,B:22", Career(kSlimeCareer).c_str(), "ID201:史萊姆", "-8", "1", "SD2", "SV1", "0"});
   ok &= Add(start.actions, 20001, {"ID0:艾倫", "大家小心！"});
   f.triggers = {setup, start};
   KrtRecord toWorld;
@@ -129,9 +135,9 @@ bool Stage2Step1(quel::tools::KrtFile& f) {
   KrtTrigger start = Named("battle start");
   ok &= Add(start.conditions, 10003, {"守住山道"});
   ok &= Add(start.actions, 20031, {"A,L:5,T:22,R:5,B:22"});
-  ok &= Add(start.actions, 20036, {"A,L:12,T:8,R:12,B:8", "CA27", "ID211:史萊姆", "SV1"});
-  ok &= Add(start.actions, 20036, {"A,L:13,T:10,R:13,B:10", "CA27", "ID212:史萊姆", "SV1"});
-  ok &= Add(start.actions, 20036, {"A,L:12,T:12,R:12,B:12", "CA28", "ID213:骷髏兵", "SV2"});
+  ok &= Add(start.actions, 20036, {"A,L:12,T:8,R:12,B:8", Career(kSlimeCareer).c_str(), "ID211:史萊姆", "SV1"});
+  ok &= Add(start.actions, 20036, {"A,L:13,T:10,R:13,B:10", Career(kSlimeCareer).c_str(), "ID212:史萊姆", "SV1"});
+  ok &= Add(start.actions, 20036, {"A,L:12,T:12,R:12,B:12", Career(kSkeletonCareer).c_str(), "ID213:骷髏兵", "SV2"});
   ok &= Add(start.actions, 20001, {"ID1:琳", "山道上有骷髏兵！"});
   f.triggers = {start};
   KrtRecord toWorld;

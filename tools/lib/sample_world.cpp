@@ -27,9 +27,9 @@ constexpr CareerRow kCareers[] = {
     {18, "獵人", kRanged, 40},     {19, "祭司", kHealer, 5},     {20, "弓手", kRanged, 19},
     {21, "主教", kHealer, 32},     {22, "火術士", kCaster, 8},   {23, "炎魔導師", kCaster, 38},
     {24, "元素賢者", kCaster, 65}, {25, "神射手", kRanged, 75},  {26, "冰霜導師", kCaster, 25},
-    {27, "史萊姆", kMonster, 3},   {28, "骷髏兵", kMonster, 8},  {29, "少年劍客", kMelee, 1},
+    {27, "狼人", kMonster, 12},    {28, "石像鬼", kMonster, 16}, {29, "少年劍客", kMelee, 1},
     {30, "青年劍客", kMelee, 15},  {31, "劍豪", kMelee, 30},     {32, "劍神", kMelee, 45},
-    {33, "狼人", kMonster, 12},    {34, "石像鬼", kMonster, 16}, {35, "巨魔", kMonster, 20},
+    {33, "史萊姆", kMonster, 3},   {34, "骷髏兵", kMonster, 8},  {35, "巨魔", kMonster, 20},
     {36, "幽靈", kMonster, 25},    {37, "蜥蜴人", kMonster, 30}, {38, "魔像", kMonster, 40},
     {39, "飛龍", kMonster, 50},    {40, "見習武者", kMelee, 2},  {41, "武者", kMelee, 5},
     {42, "武聖", kMelee, 28},      {43, "刀客", kMelee, 17},     {44, "拳士", kMelee, 6},
@@ -47,6 +47,10 @@ constexpr RoleBase kRoleBase[] = {
     {28, 20, 10, 4, 5, 14, "堅毅"}, {24, 14, 15, 4, 8, 11, "鷹眼"},  {14, 10, 40, 3, 6, 8, "冥想"},
     {12, 12, 45, 3, 6, 9, "慈悲"},  {22, 12, 15, 5, 14, 10, "敏捷"}, {20, 16, 10, 3, 5, 12, "野性"},
 };
+
+// Soft enough that the first stage's slime (14 HP at level -8) falls to
+// the hero's first blow: (2 x 28 - 10) / 3 = 15.
+constexpr int kSlimeDefence = 10;
 
 int Rank(int level) { return level < 10 ? 1 : level < 25 ? 2 : level < 50 ? 3 : 4; }
 
@@ -101,7 +105,7 @@ struct MagicRow {
 constexpr MagicRow kMagic[] = {
     {30, "地刺", "地", kSingle, 1, 60, 12, kNone, 0, 24},
     {31, "石像術", "地", kSingle, 1, 30, 20, kPetrify, 2, 38},
-    {32, "石化術", "地", kSingle, 1, 0, 25, kPetrify, 3, 34},
+    {32, "石化術", "地", kSingle, 1, 0, 25, kPetrify, 3, 28},
     {33, "隕石術", "地", kArea, 3, 150, 60, kNone, 0, 14},
     {34, "冰箭", "冰", kSingle, 1, 55, 10, kNone, 0, 10},
     {35, "冰牆", "冰", kLine, 3, 70, 18, kNone, 0, 26},
@@ -137,7 +141,7 @@ constexpr MagicRow kMagic[] = {
     {65, "火山爆發", "火", kArea, 5, 170, 72, kNone, 0, 14},
     {66, "狂風", "風", kArea, 5, 120, 44, kNone, 0, 44},
     {67, "岩槍", "地", kSingle, 1, 80, 16, kNone, 0, 24},
-    {68, "石化之眼", "地", kSingle, 1, 0, 30, kPetrify, 3, 34},
+    {68, "石化之眼", "地", kSingle, 1, 0, 30, kPetrify, 3, 28},
     {69, "冰霜新星", "冰", kArea, 3, 110, 36, kNone, 0, 10},
     {70, "火箭", "火", kSingle, 1, 65, 11, kNone, 0, 9},
     {71, "大火球", "火", kSingle, 1, 105, 20, kNone, 0, 22},
@@ -224,14 +228,14 @@ bool SampleUnitDatabase(quel::tools::GoxFileRecord& f) {
     f.ids.push_back({c.id, rec.name});
     const int stats[10] = {
         base.attack + 9 * up,
-        base.defence + 6 * up,
+        c.id == kSlimeCareer ? kSlimeDefence : base.defence + 6 * up,
         base.magic + 12 * up,
         base.move + (rank >= 3 ? 1 : 0),
         c.role == kMonster ? 80 + 80 * rank : 40 + 60 * rank,  // gold
         20 + 15 * rank,                                        // experience
-        // The first stage's slime cannot evade, so the sample's first battle
-        // is won by one blow.
-        c.id == 27 ? 0 : base.evasion + 2 * up,
+        // The evasion roll misses on a draw of 0..evasion: a slime is never
+        // missed.
+        c.id == kSlimeCareer ? -1 : base.evasion + 2 * up,
         c.role == kCaster || c.role == kHealer ? 0 : 6,  // overlay drawn for 0..5
         c.level,
         base.hpGrowth + 3 * up,

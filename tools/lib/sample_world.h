@@ -14,6 +14,10 @@ namespace sample {
 constexpr int kCareerCount = 54;  // career ids 0..53
 constexpr int kFirstMagicIndex = 30;
 constexpr int kLastMagicIndex = 80;  // every magic id a spell effect answers, aliases included
+// The stages' enemies: careers the computer's rules know (they fight by
+// the magic-first list, melee when they have no magic).
+constexpr int kSlimeCareer = 33;
+constexpr int kSkeletonCareer = 34;
 
 // Career ids that have a job card, in the order of the 30 job records.
 const std::vector<int>& JobCardCareers();
