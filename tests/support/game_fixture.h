@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "map/ControlMapProc.h"
 #include "support/headless_fixture.h"
 #include "vantrel/sound.h"
 #include "world/Options.h"
@@ -20,6 +21,12 @@ inline bool DebugLogged(const std::string& text) {
 
 class GameTest : public HeadlessTest {
  protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    // The world map's gate blink is program-wide: a test that ran a world
+    // map before would leave it part-way through its cycle.
+    g_GateBlink = {};
+  }
   void TearDown() override {
     g_MusicPlayer.Stop();
     g_nShowDlgSpeed = saved_.show;

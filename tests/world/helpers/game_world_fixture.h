@@ -11,6 +11,7 @@
 
 #include "frame/BasicApp.h"
 #include "frame/frame_fixture.h"
+#include "map/ControlMapProc.h"
 #include "package/ZipPackage.h"
 #include "plat/px16.h"
 #include "plat/test_hooks.h"
@@ -58,6 +59,7 @@ class GameWorldTest : public FrameTest {
   void SetUp() override {
     FrameTest::SetUp();
     if (HasFatalFailure()) return;
+    g_GateBlink = {};  // program-wide; see GameTest
     savedSize_ = g_nUnitSize;
     g_nUnitSize = 80;
   }
