@@ -6,8 +6,6 @@
 // periodic Escape ends the tutorials on the way. The same road as input
 // lines (stage_road_script.txt, beside this file) runs in process and in
 // the program itself, each ending in a save whose game is checked.
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -298,18 +296,10 @@ TEST_F(StageRoadAppTest, TheRoadScriptInProcess) {
 class StageRoadProgramTest : public GameTest {};
 
 TEST_F(StageRoadProgramTest, TheRoadScriptHeadless) {
-  const std::string exe = std::string(QUEL_BINARY_DIR) + "/quelmara";
-  ASSERT_TRUE(std::filesystem::exists(exe)) << "the program is not built";
   ASSERT_TRUE(quel::test::MakeSampleInto(prog.path()));
   quel::test::TempDir run;
-  const std::string script = run.Write("road.txt", RoadScript());
-  const std::string cmd = "timeout 300 env XDG_DATA_HOME='" + run.path() + "/user' '" + exe + "' --headless --data '" +
-                          prog.path() + "' --script '" + script + "' >'" + run.path() + "/out.txt' 2>'" + run.path() +
-                          "/err.txt'";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << run.Read("err.txt");
-  EXPECT_EQ(run.Read("err.txt"), "");
+  run.Write("road.txt", RoadScript());
+  PlayProgramHeadless(prog.path(), run, "road.txt");
   const std::string written = run.path() + "/user/Pallanter/Kyrelwar/save/save01.krx";
   ASSERT_TRUE(std::filesystem::exists(written)) << run.Read("out.txt");
   // Read from slot 1 of this process's user folder.

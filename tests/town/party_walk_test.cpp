@@ -100,15 +100,7 @@ class PartyWalkTest : public GameTest {
     s << in.rdbuf();
     return s.str();
   }
-  // The game of a save file, its picture left out: the tag, stamp and
-  // place lengths lead to the body.
-  static std::string Game(const std::string& file) {
-    if (file.size() < 20) return {};
-    const size_t stamp = uint8_t(file[18]);
-    const size_t place = uint8_t(file[19 + stamp]);
-    const size_t body = 19 + stamp + 1 + place + 2 + 38454;
-    return file.size() > body ? file.substr(body) : std::string();
-  }
+  static std::string Game(const std::string& file) { return SavedGame(file); }
   // The real program on the script, the save folder seeded with the slots
   // given: its exit code 0 and an empty stderr, and the file of the slot
   // it saved.

@@ -245,6 +245,52 @@ TEST_P(SnakeTest, EscapePaysNothingAndBeansPayByTheCountUp) {
   }
 }
 
+// Under the manual clock: a bean eaten by the step of the frame on which the
+// minute runs out still pays, and 550 counts up a digit at a time, the
+// hundreds, then the tens, then the units, at most one step per 50 ms.
+TEST_P(SnakeTest, LastFrameBeanPaysAndTheCountGoesDigitByDigit) {
+  plat::ResetClock(plat::ClockMode::Manual);
+  g_pGameWorld->m_nGold = 0;
+  auto* s = new CTestMipProc;
+  wnd.PushProc(s);
+  Frame();
+  plat::test::QueueRand({3, 3, 0, 0, 1, 0, 2, 0});  // head (5, 5); beans (0, 0), (1, 0); the re-placed (2, 0)
+  Frame({{InputKind::KeyDown, 0, 0, 28}, {InputKind::KeyUp, 0, 0, 28}});
+  ASSERT_EQ(s->m_nState, CTestMipProc::kPlaying);
+  s->m_board[5 * 16 + 6] = 1;
+  s->m_chain.m_nBeans = 9;
+  Frame({{InputKind::KeyDown, 0, 0, 205}, {InputKind::KeyUp, 0, 0, 205}});  // right
+  const std::pair<int, int> head{s->m_chain.m_pHead->nColumn, s->m_chain.m_pHead->nRow};
+  ASSERT_EQ(head, (std::pair{5, 5})) << "no time passed: no step yet";
+  plat::ClockAdvance(60000);
+  Frame();
+  EXPECT_EQ(s->m_chain.m_nBeans, 10) << "the step ran before the time check";
+  EXPECT_EQ(s->m_nState, CTestMipProc::kResult);
+
+  // (digit position, counter) after each frame, 30 ms apart.
+  std::vector<std::pair<int, int>> seen;
+  for (int i = 0; i < 24 && !s->m_bCountFinished; ++i) {
+    plat::ClockAdvance(30);
+    Frame();
+    seen.emplace_back(s->m_nCountPos, s->m_nCountDigit);
+  }
+  const std::vector<std::pair<int, int>> counted = {
+      {2, 1}, {2, 1}, {2, 2}, {2, 2}, {2, 3}, {2, 3}, {2, 4}, {2, 4}, {2, 5}, {1, 0},  // hundreds at 265
+      {1, 1}, {1, 1}, {1, 2}, {1, 2}, {1, 3}, {1, 3}, {1, 4}, {1, 4}, {1, 5}, {0, 0},  // tens at 274
+      {0, 0},                                                                          // units: 0 at once
+      {0, 0}};                                                                         // finished
+  EXPECT_EQ(seen, counted);
+  EXPECT_TRUE(s->m_bCountFinished);
+  plat::ClockAdvance(2000);
+  Frame();
+  EXPECT_EQ(wnd.m_pCurProc, s) << "not before more than 2 s";
+  plat::ClockAdvance(1);
+  Frame();
+  Frame();
+  EXPECT_NE(wnd.m_pCurProc, s);
+  EXPECT_EQ(g_pGameWorld->m_nGold, 550);
+}
+
 class SnakeScreensTest : public SnakeTest {
  protected:
   void Expect(CGameProc* s, const char* what) {
