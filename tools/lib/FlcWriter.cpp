@@ -319,4 +319,19 @@ FlcPicture ToIndexed(const Picture& pic, FlcPalette* pal, std::map<uint32_t, int
   return out;
 }
 
+FlcAnimation IndexedAnimation(const std::vector<Picture>& frames, uint32_t speed, bool blackFirst) {
+  FlcAnimation a;
+  if (!frames.empty()) {
+    a.width = frames.front().width;
+    a.height = frames.front().height;
+  }
+  a.speed = speed;
+  FlcPalette pal{};
+  std::map<uint32_t, int> index;
+  if (blackFirst) index.emplace(0u, 0);
+  for (const Picture& f : frames) a.frames.push_back(ToIndexed(f, &pal, &index));
+  a.palettes = {pal};
+  return a;
+}
+
 }  // namespace quel::tools

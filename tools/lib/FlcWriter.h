@@ -112,4 +112,8 @@ std::vector<uint8_t> EncodeFlc(const FlcAnimation& anim);
 // past 256 fall back to entry 0.
 FlcPicture ToIndexed(const Picture& pic, FlcPalette* pal, std::map<uint32_t, int>* index);
 
+// The pictures as one animation of their size over one shared palette; with
+// blackFirst, black takes entry 0 (the sprites' transparent colour).
+FlcAnimation IndexedAnimation(const std::vector<Picture>& frames, uint32_t speed, bool blackFirst = true);
+
 }  // namespace quel::tools

@@ -66,6 +66,18 @@ std::vector<uint8_t> EncodeBmp8(int w, int h, const std::vector<Rgb>& palette, c
   return v;
 }
 
+std::vector<uint8_t> EncodeBmpSmallest(const Picture& pic) {
+  std::vector<uint8_t> bytes = EncodeBmp8(pic);
+  return bytes.empty() ? EncodeBmp24(pic) : bytes;
+}
+
+void Paste(Picture* dst, const Picture& src, int x0, int y0) {
+  for (int y = 0; y < src.height; ++y)
+    for (int x = 0; x < src.width; ++x)
+      if (x0 + x >= 0 && x0 + x < dst->width && y0 + y >= 0 && y0 + y < dst->height)
+        dst->At(x0 + x, y0 + y) = src.At(x, y);
+}
+
 std::vector<uint8_t> EncodeBmp8(const Picture& pic) {
   std::map<uint32_t, uint8_t> index;
   std::vector<Rgb> palette;

@@ -35,6 +35,10 @@ std::vector<uint8_t> EncodeBmp24(const Picture& pic);
 std::vector<uint8_t> EncodeBmp8(int w, int h, const std::vector<Rgb>& palette, const std::vector<uint8_t>& indices);
 // The picture as 8-bit when it has at most 256 colours, else nothing.
 std::vector<uint8_t> EncodeBmp8(const Picture& pic);
+// The 8-bit form when the picture fits it, else the 24-bit one.
+std::vector<uint8_t> EncodeBmpSmallest(const Picture& pic);
+// src copied into dst with its top left at (x0, y0), clipped to dst.
+void Paste(Picture* dst, const Picture& src, int x0, int y0);
 // A packed DIB: the file's bytes without the 14-byte file header.
 std::vector<uint8_t> PackedDib(const std::vector<uint8_t>& bmpFile);
 

@@ -1,7 +1,6 @@
 #include "tools/lib/sample_stage_road.h"
 
 #include <cstdio>
-#include <map>
 
 #include "tools/lib/FlcWriter.h"
 #include "tools/lib/bmp_writer.h"
@@ -10,18 +9,6 @@
 
 namespace quel::tools {
 namespace {
-
-std::vector<uint8_t> Bmp(const Picture& pic) {
-  std::vector<uint8_t> bytes = EncodeBmp8(pic);
-  return bytes.empty() ? EncodeBmp24(pic) : bytes;
-}
-
-void Paste(Picture* dst, const Picture& src, int x0, int y0) {
-  for (int y = 0; y < src.height; ++y)
-    for (int x = 0; x < src.width; ++x)
-      if (x0 + x >= 0 && x0 + x < dst->width && y0 + y >= 0 && y0 + y < dst->height)
-        dst->At(x0 + x, y0 + y) = src.At(x, y);
-}
 
 void Outline(Picture* pic, int l, int t, int r, int b, Rgb c, int width = 1) {
   for (int i = 0; i < width; ++i) {
@@ -106,31 +93,24 @@ Picture PopupCard(const char* title, Rgb body, bool report) {
 
 // "LEVEL UP" rising and fading, once.
 FlcAnimation LevelUpAnimation() {
-  FlcAnimation a;
-  a.width = 64;
-  a.height = 24;
-  a.speed = 40;
-  FlcPalette pal{};
-  std::map<uint32_t, int> index;
-  index.emplace(0u, 0);
   PlaceholderStyle st;
   st.keyed = true;
   st.fontPx = 10;
+  std::vector<Picture> frames;
   for (int k = 0; k < 6; ++k) {
     Picture frame(64, 24, {0, 0, 0});
     st.body = {uint8_t(250 - 20 * k), uint8_t(200 - 10 * k), 40};
     Paste(&frame, MakePlaceholder(60, 16, "LEVEL UP", st), 2, 8 - k);
-    a.frames.push_back(ToIndexed(frame, &pal, &index));
+    frames.push_back(std::move(frame));
   }
-  a.palettes = {pal};
-  return a;
+  return IndexedAnimation(frames, 40);
 }
 
 }  // namespace
 
 std::vector<WorldMapFile> StageRoadFiles() {
   std::vector<WorldMapFile> out;
-  auto pack = [&](const char* name, const Picture& pic) { out.push_back({name, Bmp(pic), true}); };
+  auto pack = [&](const char* name, const Picture& pic) { out.push_back({name, EncodeBmpSmallest(pic), true}); };
   pack("MainUI\\cz100.bmp", MusterBackground());
   pack("MainUI\\cz101.bmp", MakeButtonStrip(100, 32, "start"));
   pack("MainUI\\cz102.bmp", MakeButtonStrip(100, 32, "clear"));

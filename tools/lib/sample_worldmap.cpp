@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 #include "tools/lib/FlcWriter.h"
 #include "tools/lib/bmp_writer.h"
@@ -13,19 +12,6 @@
 namespace quel::tools {
 
 namespace {
-
-void Paste(Picture* dst, const Picture& src, int x0, int y0) {
-  for (int y = 0; y < src.height; ++y)
-    for (int x = 0; x < src.width; ++x)
-      if (x0 + x >= 0 && x0 + x < dst->width && y0 + y >= 0 && y0 + y < dst->height)
-        dst->At(x0 + x, y0 + y) = src.At(x, y);
-}
-
-// Few colours, so it fits an 8-bit file; the 24-bit form otherwise.
-std::vector<uint8_t> Bmp(const Picture& pic) {
-  std::vector<uint8_t> bytes = EncodeBmp8(pic);
-  return bytes.empty() ? EncodeBmp24(pic) : bytes;
-}
 
 // Land and sea bands with a marked column every 160 pixels, so a scroll
 // shows, and a site under every gate.
@@ -54,13 +40,7 @@ Picture WorldPicture(const RECT* gates) {
 // Frames of a brightening ring on black, which the reveal's light blend
 // turns into a glow; the mission icon is a small pulsing badge.
 FlcAnimation RingAnimation(int w, int h, int frames, uint32_t speed, Rgb tint) {
-  FlcAnimation a;
-  a.width = w;
-  a.height = h;
-  a.speed = speed;
-  FlcPalette pal{};
-  std::map<uint32_t, int> index;
-  index.emplace(0u, 0);  // black first: the sprite's transparent colour
+  std::vector<Picture> pictures;
   for (int k = 0; k < frames; ++k) {
     Picture pic(w, h, {0, 0, 0});
     const double radius = (0.2 + 0.8 * (k + 1) / frames) * std::min(w, h) / 2.0;
@@ -69,29 +49,21 @@ FlcAnimation RingAnimation(int w, int h, int frames, uint32_t speed, Rgb tint) {
         const double d = std::hypot(x - w / 2.0, y - h / 2.0);
         if (std::abs(d - radius) < 3) pic.At(x, y) = tint;
       }
-    a.frames.push_back(ToIndexed(pic, &pal, &index));
+    pictures.push_back(std::move(pic));
   }
-  a.palettes = {pal};
-  return a;
+  return IndexedAnimation(pictures, speed);
 }
 
 FlcAnimation MissionIcon() {
-  FlcAnimation a;
-  a.width = 30;
-  a.height = 30;
-  a.speed = 500;
-  FlcPalette pal{};
-  std::map<uint32_t, int> index;
-  index.emplace(0u, 0);
   PlaceholderStyle st;
   st.keyed = true;
   st.fontPx = 10;
+  std::vector<Picture> frames;
   for (const Rgb body : {Rgb{200, 150, 40}, Rgb{240, 200, 80}}) {
     st.body = body;
-    a.frames.push_back(ToIndexed(MakePlaceholder(30, 30, "away", st), &pal, &index));
+    frames.push_back(MakePlaceholder(30, 30, "away", st));
   }
-  a.palettes = {pal};
-  return a;
+  return IndexedAnimation(frames, 500);
 }
 
 // A 33 x 33 arrow on the key colour, pointing left or right along row 16.
@@ -120,41 +92,41 @@ std::vector<WorldMapFile> WorldMapFiles(const RECT* gates) {
     out.push_back({std::move(name), std::move(bytes), false});
   };
 
-  pack("data\\gate\\map.bmp", Bmp(WorldPicture(gates)));
+  pack("data\\gate\\map.bmp", EncodeBmpSmallest(WorldPicture(gates)));
   PlaceholderStyle bar;
   bar.keyed = true;
   bar.key = kButtonKey;
   bar.body = {90, 60, 40};
-  pack("data\\gate\\xv07.bmp", Bmp(MakePlaceholder(640, 30, "world map", bar)));
-  pack("data\\gate\\xv01.bmp", Bmp(MakePlaceholder(640, 37, "", bar)));
+  pack("data\\gate\\xv07.bmp", EncodeBmpSmallest(MakePlaceholder(640, 30, "world map", bar)));
+  pack("data\\gate\\xv01.bmp", EncodeBmpSmallest(MakePlaceholder(640, 37, "", bar)));
 
   for (int g = 0; g < kWorldMapGates; ++g) {
     const RECT& r = gates[g];
     char name[32], label[32];
     std::snprintf(name, sizeof name, "data\\gate\\%02d.bmp", g + 1);
     std::snprintf(label, sizeof label, "gate %02d", g + 1);
-    pack(name, Bmp(MakeButtonStrip(int(r.right - r.left), int(r.bottom - r.top), label)));
+    pack(name, EncodeBmpSmallest(MakeButtonStrip(int(r.right - r.left), int(r.bottom - r.top), label)));
     std::snprintf(name, sizeof name, "data\\gate\\t%02d.bmp", g + 1);
     std::snprintf(label, sizeof label, "Stage %02d", g + 1);
     PlaceholderStyle title;
     title.body = {60, 40, 30};
-    pack(name, Bmp(MakePlaceholder(200, 28, label, title)));
+    pack(name, EncodeBmpSmallest(MakePlaceholder(200, 28, label, title)));
   }
 
   const char* tools[4][2] = {{"H", "Help"}, {"R", "Roster"}, {"I", "Inventory"}, {"S", "System"}};
   for (int t = 0; t < 4; ++t) {
     char name[32];
     std::snprintf(name, sizeof name, "data\\gate\\xtg_%d.bmp", t + 1);
-    pack(name, Bmp(MakeButtonStrip(28, 23, tools[t][0])));
+    pack(name, EncodeBmpSmallest(MakeButtonStrip(28, 23, tools[t][0])));
     std::snprintf(name, sizeof name, "tip\\tip%02d.bmp", t + 6);
     PlaceholderStyle tip;
     tip.keyed = true;
     tip.key = kButtonKey;
     tip.body = {230, 220, 170};
     tip.ink = {20, 20, 20};
-    pack(name, Bmp(MakePlaceholder(80, 24, tools[t][1], tip)));
+    pack(name, EncodeBmpSmallest(MakePlaceholder(80, 24, tools[t][1], tip)));
   }
-  pack("data\\gate\\xv11.bmp", Bmp(MakeButtonStrip(130, 44, "town")));
+  pack("data\\gate\\xv11.bmp", EncodeBmpSmallest(MakeButtonStrip(130, 44, "town")));
 
   const WavFormat fmt;
   loose("data/gate/a.flc", EncodeFlc(MissionIcon()));

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 
@@ -34,12 +33,7 @@ void AddPicture(const char* name, int w, int h, const std::string& label, t::Rgb
 // A glow drawn with brightness alpha: the label over a ring that widens
 // frame by frame, bright on black.
 std::vector<uint8_t> GlowFlc(int w, int h, const std::string& label, t::Rgb tint, int frames) {
-  t::FlcAnimation anim;
-  anim.width = w;
-  anim.height = h;
-  anim.speed = 80;
-  t::FlcPalette pal{};
-  std::map<uint32_t, int> index;
+  std::vector<t::Picture> pictures;
   for (int k = 0; k < frames; ++k) {
     t::Picture pic(w, h, t::Rgb{0, 0, 0});
     const int r = 10 + (std::min(w, h) / 2 - 12) * k / std::max(frames - 1, 1);
@@ -58,10 +52,9 @@ std::vector<uint8_t> GlowFlc(int w, int h, const std::string& label, t::Rgb tint
     for (int y = 0; y < text.height; ++y)
       for (int x = 0; x < text.width; ++x)
         if (text.At(x, y) == st.ink) pic.At((w - text.width) / 2 + x, h / 2 - 8 + y) = st.ink;
-    anim.frames.push_back(t::ToIndexed(pic, &pal, &index));
+    pictures.push_back(std::move(pic));
   }
-  anim.palettes.push_back(pal);
-  return t::EncodeFlc(anim);
+  return t::EncodeFlc(t::IndexedAnimation(pictures, 80, false));
 }
 
 bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {

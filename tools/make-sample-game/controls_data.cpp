@@ -3,7 +3,6 @@
 // four tutorial animations, all labelled placeholders.
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "sample.h"
@@ -21,22 +20,15 @@ namespace bmp = ::quel::tools;
 namespace flc = ::quel::tools;
 
 bool TutorialFlc(const std::string& path, const char* label) {
-  flc::FlcAnimation anim;
-  anim.width = 320;
-  anim.height = 160;
-  anim.speed = 400;
-  flc::FlcPalette pal{};
-  std::map<uint32_t, int> index;
-  // Black first: the sprite's transparent colour is its bottom left pixel.
-  index.emplace(0u, 0);
   bmp::PlaceholderStyle style;
   style.keyed = true;
+  std::vector<bmp::Picture> frames;
   for (const bmp::Rgb body : {bmp::Rgb{60, 110, 60}, bmp::Rgb{60, 60, 130}}) {
     style.body = body;
-    anim.frames.push_back(flc::ToIndexed(bmp::MakePlaceholder(320, 160, label, style), &pal, &index));
+    frames.push_back(bmp::MakePlaceholder(320, 160, label, style));
   }
-  anim.palettes = {pal};
-  return bmp::WriteFileBytes(path, flc::EncodeFlc(anim));
+  // Black first: the sprite's transparent colour is its bottom left pixel.
+  return bmp::WriteFileBytes(path, flc::EncodeFlc(flc::IndexedAnimation(frames, 400)));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // window: their package pictures, and the opening and story movies.
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <system_error>
 
@@ -17,20 +16,13 @@ namespace {
 // The spinner that a unit-size change shows while the role graphics reload.
 bool ReloadSpinner(const std::string& path) {
   namespace qt = ::quel::tools;
-  qt::FlcAnimation anim;
-  anim.width = 60;
-  anim.height = 24;
-  anim.speed = 100;
-  qt::FlcPalette pal{};
-  std::map<uint32_t, int> index;
-  index.emplace(0u, 0);
+  std::vector<qt::Picture> frames;
   for (const char* label : {"wait.", "wait.."}) {
     qt::PlaceholderStyle style;
     style.keyed = true;
-    anim.frames.push_back(qt::ToIndexed(qt::MakePlaceholder(60, 24, label, style), &pal, &index));
+    frames.push_back(qt::MakePlaceholder(60, 24, label, style));
   }
-  anim.palettes = {pal};
-  return qt::WriteFileBytes(path, qt::EncodeFlc(anim));
+  return qt::WriteFileBytes(path, qt::EncodeFlc(qt::IndexedAnimation(frames, 100)));
 }
 
 }  // namespace

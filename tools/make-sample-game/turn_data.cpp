@@ -3,7 +3,6 @@
 // labelled placeholders and a generated tone.
 #include <cstdio>
 #include <filesystem>
-#include <map>
 
 #include "sample.h"
 #include "tools/lib/FlcWriter.h"
@@ -17,12 +16,7 @@ namespace t = ::quel::tools;
 
 // The label on a body that brightens frame by frame, keyed on black.
 std::vector<uint8_t> ChangeFlc(int w, int h, int frames) {
-  t::FlcAnimation anim;
-  anim.width = w;
-  anim.height = h;
-  anim.speed = 90;
-  t::FlcPalette pal{};
-  std::map<uint32_t, int> index;
+  std::vector<t::Picture> pictures;
   for (int k = 0; k < frames; ++k) {
     t::PlaceholderStyle st;
     const int lit = 120 + 135 * k / (frames - 1);
@@ -30,13 +24,10 @@ std::vector<uint8_t> ChangeFlc(int w, int h, int frames) {
     st.ink = t::Rgb{255, 255, 255};
     t::Picture pic(w, h, t::Rgb{0, 0, 0});
     const t::Picture label = t::MakePlaceholder(w - 8 * (frames - k), h - 8 * (frames - k), "CAREER UP", st);
-    for (int y = 0; y < label.height; ++y)
-      for (int x = 0; x < label.width; ++x)
-        pic.At((w - label.width) / 2 + x, (h - label.height) / 2 + y) = label.At(x, y);
-    anim.frames.push_back(t::ToIndexed(pic, &pal, &index));
+    t::Paste(&pic, label, (w - label.width) / 2, (h - label.height) / 2);
+    pictures.push_back(std::move(pic));
   }
-  anim.palettes.push_back(pal);
-  return t::EncodeFlc(anim);
+  return t::EncodeFlc(t::IndexedAnimation(pictures, 90, false));
 }
 
 }  // namespace
