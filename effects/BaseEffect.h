@@ -43,9 +43,10 @@ class CBaseEffect {
 };
 
 // Size, id and clone of an element class T, which derives from this
-// template instantiated on itself and holds its id in kMagicId.
-template <class T>
-class CBaseEffectWithExtra : public CBaseEffect {
+// template instantiated on itself and holds its id in kMagicId; Base is the
+// effect family it belongs to.
+template <class T, class Base = CBaseEffect>
+class CBaseEffectWithExtra : public Base {
  public:
   int GetSize() override { return int(sizeof(T)); }
   int GetMagicID() override { return T::kMagicId; }

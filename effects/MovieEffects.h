@@ -21,18 +21,7 @@ class CMovieEffectBase : public CBaseEffect {
 };
 
 template <class T>
-class CMovieEffect : public CMovieEffectBase {
- public:
-  int GetSize() override { return int(sizeof(T)); }
-  int GetMagicID() override { return T::kMagicId; }
-  CBaseEffect* Clone() override { return new T; }
-  const char* GetClassName() override {
-    if constexpr (requires { T::kClassName; })
-      return T::kClassName;
-    else
-      return CBaseEffect::GetClassName();
-  }
-
+class CMovieEffect : public CBaseEffectWithExtra<T, CMovieEffectBase> {
  protected:
   const char* MovieName() const override { return T::kMovie; }
 };
