@@ -177,7 +177,7 @@ int CRecruit::TestAcceptance() {
   if (!w || !leader || !c) return 0;
   switch (test) {
     case 0: return leader->m_nHP < w->m_nStage * 150 ? 1 : 0;
-    case 1: return leader->m_nBaseAttack + leader->m_nBonusAttack < c->m_nBaseAttack + c->m_nBonusAttack ? 2 : 0;
+    case 1: return leader->m_nAttack < c->m_nAttack ? 2 : 0;
     case 2: return w->m_nGold < w->m_nStage * 5000 ? 3 : 0;
     default: return leader->m_nLevel < c->m_nLevel ? 4 : 0;
   }

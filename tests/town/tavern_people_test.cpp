@@ -409,13 +409,17 @@ TEST_P(TavernPeopleTest, AcceptanceTests) {
   };
   auto* c = new CBattleUnit;
   c->Setup(3, 0, 1);
-  c->m_nBaseAttack = 10;
+  // The attack in effect is what counts; base plus bonus says otherwise on both sides.
+  c->m_nAttack = 10;
+  c->m_nBaseAttack = 40;
+  c->m_nBonusAttack = 0;
   c->m_nLevel = 5;
   g_RecruitPool.Add(c);
   auto* screen = Push<CRecruit>();
   for (const Case& k : cases) {
     leader->m_nHP = k.leaderHp;
-    leader->m_nBaseAttack = k.leaderAttack;
+    leader->m_nAttack = k.leaderAttack;
+    leader->m_nBaseAttack = 49 - k.leaderAttack;  // 40 against 9, 39 against 10
     leader->m_nBonusAttack = 0;
     W().m_nGold = k.gold;
     leader->m_nLevel = k.leaderLevel;
