@@ -233,7 +233,11 @@ TEST_P(SaveGameFileTest, RefusedFilesLeaveTheGameAsItWas) {
   } cases[] = {
       {"cut inside the body", Bytes(whole.begin(), whole.begin() + long(picture + kPictureBytes + 40))},
       {"cut before the unit size", Bytes(whole.begin(), whole.end() - 2)},
-      {"an unknown tag", with([](SaveEnvelope& e) { e.tag = "Kyrel.Gox.Ver.5.0"; })},
+      {"another tag, its body cut short",
+       [&] {
+         const Bytes other = with([](SaveEnvelope& e) { e.tag = "Kyrel.Gox.Ver.4.2"; });
+         return Bytes(other.begin(), other.begin() + long(picture + kPictureBytes + 40));
+       }()},
       {"a string longer than the file", stampPastTheEnd},
       {"a wide string", wide},
       {"an absurd recruit count", with([](SaveEnvelope& e) { e.recruitCount = 1000000; })},
@@ -273,6 +277,62 @@ TEST_P(SaveGameFileTest, RefusedFilesLeaveTheGameAsItWas) {
     EXPECT_EQ(Depth(), 3);
     Press(kCancel);
     EXPECT_EQ(Current(), m);
+  }
+}
+
+TEST_P(SaveGameFileTest, AnotherTagLoadsByItsOwnLayout) {
+  // The records of another tag carry one int32 where ours carry the four
+  // bonus counters.
+  quel::tools::UnitFields hero;
+  hero.side = 1;
+  hero.name = "elder";
+  hero.countersPresent = false;
+  hero.foreignFiller = 77;
+  hero.goldValue = 55;
+  quel::tools::UnitFields candidate = hero;
+  candidate.charId = 101;
+  candidate.name = "old candidate";
+  quel::tools::KrtFile script;
+  script.mapFileName = "battle.krm";
+  for (const WORD kind : {kSaveKindWorldMap, kSaveKindBattle}) {
+    SCOPED_TRACE(kind);
+    BodyFields f = SmallBody(2);
+    f.units = {hero};
+    f.lists[1] = {0};
+    SaveEnvelope e;
+    e.tag = "Kyrel.Gox.Ver.4.2";
+    e.kind = kind;
+    e.place = "p";
+    e.body = kind == kSaveKindBattle ? quel::tools::WriteStageScript(script) : Bytes{};
+    const Bytes state = quel::tools::BodyBytes(f);
+    e.body.insert(e.body.end(), state.begin(), state.end());
+    e.recruits = {candidate};
+    PutSlot(4, quel::tools::SaveFileBytes(e));
+    Game();
+    WorldMapWithMenu();
+    plat::test::ClearRecorders();
+    LoadFromMenu(4);
+    EXPECT_TRUE(plat::test::MessageBoxes().empty());
+    if (kind == kSaveKindBattle) {
+      EXPECT_NE(dynamic_cast<CMissionProc*>(Current()), nullptr);
+      ASSERT_NE(g_pCurMap, nullptr);
+      EXPECT_EQ(g_pCurMap->m_arUnits.GetSize(), 1);
+    } else {
+      EXPECT_NE(dynamic_cast<CControlMapProc*>(Current()), nullptr) << "a non-zero kind opens the world map";
+      EXPECT_EQ(g_pCurMap, nullptr);
+    }
+    EXPECT_EQ(g_strSaveTag, "Kyrel.Gox.Ver.4.2");
+    ASSERT_EQ(g_pGameWorld->m_arUnits.GetSize(), 1);
+    const CBattleUnit& u = *g_pGameWorld->m_arUnits[0];
+    EXPECT_EQ(u.m_strName, "elder");
+    EXPECT_EQ(u.m_nGoldValue, 55) << "the fields after the one int32 are in place";
+    EXPECT_EQ(u.m_nBonusMoveTurns, 0);
+    ASSERT_EQ(g_RecruitPool.GetSize(), 1);
+    EXPECT_EQ(g_RecruitPool[0]->m_strName, "old candidate");
+    wnd().PopProc();
+    delete g_pCurMap;
+    g_pCurMap = nullptr;
+    FreeDeferred();
   }
 }
 
