@@ -25,8 +25,11 @@
 #include "system/Load.h"
 #include "system/Save.h"
 #include "tools/lib/archive_bytes.h"
+#include "tools/lib/card_db_writer.h"
 #include "tools/lib/save_writer.h"
 #include "world/BattleUnit.h"
+#include "world/RealCards.h"
+#include "world/helpers/card_file.h"
 
 namespace {
 
@@ -334,6 +337,40 @@ TEST_P(SaveGameFileTest, AnotherTagLoadsByItsOwnLayout) {
     g_pCurMap = nullptr;
     FreeDeferred();
   }
+}
+
+TEST_P(SaveGameFileTest, AFourthCardInUseFromTheScriptSurvivesABattleSave) {
+  Put("data/nc.crd", quel::tools::WriteCardDb(cardtest::SampleFile()));
+  quel::tools::KrtRecord always, give;
+  always.type = COND_ALWAYS;
+  give.type = 20006;
+  give.params = {"ID201", "GM31", "0"};
+  quel::tools::KrtFile script;
+  script.mapFileName = "battle.krm";
+  script.triggers = {quel::tools::KrtTrigger{1, 0, {always}, {give}, "give"}};
+  Put("data/battle.krt", quel::tools::WriteStageScript(script));
+  CGameWorld* w = Game();
+  auto* foe = new CBattleUnit;
+  foe->Setup(1, w->m_arUnits.GetSize(), 0);
+  foe->m_nCharId = 201;
+  foe->m_ptTile = POINT{6, 8};
+  for (int index : {30, 31, 32}) foe->m_arMagicInUse.Add(CreateMagicCardByIndex(index));
+  w->AddUnit(foe);
+  BattleWithMenu();  // the battle polls the script, which gives the card
+  ASSERT_EQ(foe->m_arMagicInUse.GetSize(), 4);
+  SaveFromMenu(1);
+  plat::test::ClearRecorders();
+  LoadFromMenu(1);
+  EXPECT_TRUE(plat::test::MessageBoxes().empty());
+  ASSERT_NE(dynamic_cast<CMissionProc*>(Current()), nullptr) << "the save loads";
+  const CBattleUnit* loaded = nullptr;
+  for (int i = 0; i < g_pGameWorld->m_arUnits.GetSize(); ++i)
+    if (g_pGameWorld->m_arUnits[i]->m_nCharId == 201) loaded = g_pGameWorld->m_arUnits[i];
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(loaded->m_arMagicInUse.GetSize(), 4);
+  std::vector<int> indexes;
+  for (int i = 0; i < 4; ++i) indexes.push_back(loaded->m_arMagicInUse[i]->m_nListIndex);
+  EXPECT_EQ(indexes, (std::vector<int>{30, 31, 32, 30}));
 }
 
 TEST_P(SaveGameFileTest, EmptySlotsAndAMissingFolderLoadNothing) {
