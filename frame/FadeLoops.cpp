@@ -31,11 +31,15 @@ void Show() { g_lpDD->UpdateFrontBuf(nullptr, nullptr); }
 
 }  // namespace
 
-void FadeBackSurfaceToBlack() {
+void FadeBackSurfaceToBlack() { FadeRedrawnBackSurface(2, {}); }
+
+void FadeRedrawnBackSurface(int kind, const std::function<void()>& redraw) {
   if (!Back()) return;
-  CAlpha* fade = MakeFade(2);
-  // A surface that cannot be locked ends the fade instead of waiting on it.
-  for (DDSURFACEDESC2 sd; fade && Lock(Back(), &sd);) {
+  CAlpha* fade = MakeFade(kind);
+  for (DDSURFACEDESC2 sd; fade;) {
+    if (redraw) redraw();
+    // A surface that cannot be locked ends the fade instead of waiting on it.
+    if (!Lock(Back(), &sd)) break;
     const BOOL more = fade->Step(&sd, 0, 0);
     Back()->Unlock(nullptr);
     if (!more) break;

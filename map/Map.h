@@ -84,6 +84,26 @@ class C_Map : public CObject {
   C_Article* FindArticle(int objectId) const;
   C_Article* FindArticleByName(const char* name) const;
 
+  // Editing, which no screen of the game does; each rebuilds the view. Names
+  // as FindArticleByName takes them. FALSE (nothing changed) when the name
+  // or the cell is not on the map.
+  // The named object anchored on the cell as a static entry; the cell is no
+  // longer passable.
+  BOOL AddArticleByName(POINT cell, const char* name);
+  // The object entry shows the named object instead.
+  BOOL ChangeArticleByName(MapDrawEntry* entry, const char* name);
+  // The named object's static entry anchored on the cell goes; the cell is
+  // passable again.
+  BOOL RemoveArticleByName(POINT cell, const char* name);
+
+  // The shown part of the view copied into a new 640 x 480 system-memory
+  // surface, m_pSnapshot; FALSE (and no snapshot) when it cannot be made.
+  BOOL TakeSnapshot();
+  void ReleaseSnapshot();
+  // The terrain sets' tiles unlocked; their diamonds draw nothing until
+  // locked again.
+  void UnlockTerrainTiles();
+
   // The view window over the map and the minimap.
   void Scroll(int dx, int dy);
   // Mode 0 jumps, mode 1 slides for about a second (blocking); others do nothing.
@@ -98,6 +118,8 @@ class C_Map : public CObject {
   void MarkRange(POINT centre, int range, int kind, int shape);
   // 0 outside the map.
   int GetHighlight(POINT cell) const;
+  // The same for a cell the caller knows to lie on the map: no test.
+  int HighlightAt(POINT cell) const;
   BOOL IsUnitAdjacent(const POINT* cell) const;
   // A free cell near *cell searched in a diagonal direction; FALSE once the
   // search leaves the map.
@@ -181,6 +203,9 @@ class C_Map : public CObject {
   // The entry's screen position and clip state against bounds; false when it does not show.
   bool PlaceOnScreen(MapDrawEntry* e, C_Article* a, const RECT* bounds, POINT at);
   void DrawIntoView(MapDrawEntry* e);
+  // rows x words pixels of the view from the shown rectangle's corner to
+  // the point of dst.
+  void CopyShownView(DDSURFACEDESC2* dst, POINT to, int rows, int words) const;
   void DrawHighlight(int x, int y, WORD fill);
   void RefreshMarkerPosition();
   BOOL FindFreeCellBy(POINT* cell, int direction, bool apart) const;
@@ -207,6 +232,11 @@ extern RECT g_rcMinimap;
 // The marking on the map: its kind (0 none) and shape (9 none).
 extern int g_nRangeMode;
 extern int g_nRangeShape;
+
+// *rc moved by (dx, dy). With a bound, a move past one of its edges sets the
+// rectangle back against that edge, its size kept; without one (null) it is
+// a plain offset.
+void OffsetRectInside(RECT* rc, int dx, int dy, const RECT* bound);
 
 // Per channel (pixel >> 1) + (colour >> 1), in the display layout.
 void BlendPixelRun16(WORD* pixels, WORD colour, int count);

@@ -36,6 +36,10 @@ int C_Map::GetHighlight(POINT cell) const {
   return m_arCells[size_t(cell.x) * size_t(m_nRows) + size_t(cell.y)].nHighlight;
 }
 
+int C_Map::HighlightAt(POINT cell) const {
+  return m_arCells[size_t(cell.x) * size_t(m_nRows) + size_t(cell.y)].nHighlight;
+}
+
 BOOL C_Map::IsUnitAt(const POINT* cell) const {
   for (int i = m_arUnits.GetSize() - 1; i >= 0; --i) {
     const POINT t = m_arUnits[i]->GetTile();

@@ -17,6 +17,8 @@ WORD g_wRangeColours[4] = {};
 namespace {
 
 constexpr int kAnimatedBase = 30000;
+constexpr int kSnapshotWidth = 640;
+constexpr int kSnapshotHeight = 480;
 
 int ViewRowBytes() { return int(g_rcMapView.right - g_rcMapView.left) * 2 + 2; }
 
@@ -121,6 +123,41 @@ BOOL C_Map::Create(const char* path) {
   static const COLORREF kColours[4] = {0xFFD200, 0xFF5E00, 0xD736FD, 0x00C0FF};
   for (int i = 0; i < 4; ++i) g_wRangeColours[i] = RGB2WORD(kColours[i]);
   return TRUE;
+}
+
+void C_Map::CopyShownView(DDSURFACEDESC2* dst, POINT to, int rows, int words) const {
+  // Cut to both surfaces.
+  const int sx = int(m_rcShown.left), sy = int(m_rcShown.top), dx = int(to.x), dy = int(to.y);
+  rows = std::min({rows, int(m_ViewDesc.dwHeight) - sy, int(dst->dwHeight) - dy});
+  words = std::min({words, int(m_ViewDesc.dwWidth) - sx, int(dst->dwWidth) - dx});
+  if (sx >= 0 && sy >= 0 && dx >= 0 && dy >= 0 && words > 0)
+    for (int r = 0; r < rows; ++r)
+      std::memcpy(PixelRow(*dst, dy + r) + dx, PixelRow(m_ViewDesc, sy + r) + sx, size_t(words) * sizeof(WORD));
+}
+
+void C_Map::UnlockTerrainTiles() {
+  for (int i = 0; i < m_arTerrains.GetSize(); ++i) m_arTerrains[i]->UnlockTiles();
+}
+
+BOOL C_Map::TakeSnapshot() {
+  ReleaseSnapshot();
+  if (!m_ViewDesc.lpSurface) return FALSE;
+  m_pSnapshot = CreateSystemSurface(kSnapshotWidth, kSnapshotHeight);
+  if (!m_pSnapshot) return FALSE;
+  DDSURFACEDESC2 sd{};
+  sd.dwSize = sizeof sd;
+  if (m_pSnapshot->Lock(nullptr, &sd, 0, nullptr) != DD_OK) {
+    ReleaseSnapshot();
+    return FALSE;
+  }
+  CopyShownView(&sd, POINT{0, 0}, kSnapshotHeight, kSnapshotWidth);
+  m_pSnapshot->Unlock(nullptr);
+  return TRUE;
+}
+
+void C_Map::ReleaseSnapshot() {
+  if (m_pSnapshot) m_pSnapshot->Release();
+  m_pSnapshot = nullptr;
 }
 
 // ---- geometry --------------------------------------------------------------
@@ -380,15 +417,8 @@ void C_Map::Draw(DDSURFACEDESC2* dst) {
         }
       }
   }
-  // The shown part of the view, cut to both surfaces.
-  const int sx = m_rcShown.left, sy = m_rcShown.top, dx = g_rcMapView.left, dy = g_rcMapView.top;
-  int rows = int(g_rcMapView.bottom - g_rcMapView.top) + 1;
-  rows = std::min({rows, int(m_ViewDesc.dwHeight) - sy, int(dst->dwHeight) - dy});
-  int words = m_nViewRowBytes / 2;
-  words = std::min({words, int(m_ViewDesc.dwWidth) - sx, int(dst->dwWidth) - dx});
-  if (sx >= 0 && sy >= 0 && dx >= 0 && dy >= 0 && words > 0)
-    for (int r = 0; r < rows; ++r)
-      std::memcpy(PixelRow(*dst, dy + r) + dx, PixelRow(m_ViewDesc, sy + r) + sx, size_t(words) * sizeof(WORD));
+  CopyShownView(dst, POINT{g_rcMapView.left, g_rcMapView.top}, int(g_rcMapView.bottom - g_rcMapView.top) + 1,
+                m_nViewRowBytes / 2);
   bool markerDone = false;
   if (m_pMarker && m_pMarkerEntry) m_pMarker->DrawUnder(dst, m_pMarkerEntry->nScreenX, m_pMarkerEntry->nScreenY);
   for (POSITION pos = m_lstFrame.GetHeadPosition(); pos;) {

@@ -324,3 +324,45 @@ C_Article* C_Map::FindArticleByName(const char* name) const {
     if (std::strcmp(m_arArticles[i]->m_szName, name) == 0) return m_arArticles[i];
   return nullptr;
 }
+
+BOOL C_Map::AddArticleByName(POINT cell, const char* name) {
+  C_Article* a = FindArticleByName(name);
+  MapCell* c = CellAt(int(cell.x), int(cell.y));
+  if (!a || !c) return FALSE;
+  auto* e = new MapDrawEntry;
+  e->pId = &a->m_nId;
+  e->nAnchorX = int(cell.x);
+  e->nAnchorY = int(cell.y);
+  e->nKind = kEntryObject;
+  InsertByRow(m_lstStatic, m_lstStatic.GetTailPosition(), e);
+  c->nFlags &= ~kCellPassable;
+  RebuildBackground();
+  BuildFrameList();
+  return TRUE;
+}
+
+BOOL C_Map::ChangeArticleByName(MapDrawEntry* entry, const char* name) {
+  C_Article* a = FindArticleByName(name);
+  if (!a || !entry || entry->nKind != kEntryObject) return FALSE;
+  entry->pId = &a->m_nId;
+  RebuildBackground();
+  BuildFrameList();
+  return TRUE;
+}
+
+BOOL C_Map::RemoveArticleByName(POINT cell, const char* name) {
+  C_Article* a = FindArticleByName(name);
+  MapCell* c = CellAt(int(cell.x), int(cell.y));
+  POSITION pos = a && c ? FindInstance(m_lstStatic, &a->m_nId, int(cell.x), int(cell.y)) : nullptr;
+  if (!pos) return FALSE;
+  auto* e = static_cast<MapDrawEntry*>(m_lstStatic.GetAt(pos));
+  // A hidden tavern's place moves to the entry before the one that goes.
+  if (pos == g_posTavernSlot) m_lstStatic.GetPrev(g_posTavernSlot);
+  m_lstStatic.RemoveAt(pos);
+  if (e == m_pTavernEntry) m_pTavernEntry = nullptr;
+  delete e;
+  c->nFlags |= kCellPassable;
+  RebuildBackground();
+  BuildFrameList();
+  return TRUE;
+}

@@ -51,6 +51,16 @@ void PresentMapFrame(C_Map* map) {
 
 }  // namespace
 
+void OffsetRectInside(RECT* rc, int dx, int dy, const RECT* bound) {
+  OffsetRect(rc, dx, dy);
+  if (!bound) return;
+  const int w = Width(*rc), h = Height(*rc);
+  if (dx > 0 && rc->right > bound->right) *rc = RECT{bound->right - w, rc->top, bound->right, rc->bottom};
+  if (dx < 0 && rc->left < bound->left) *rc = RECT{bound->left, rc->top, bound->left + w, rc->bottom};
+  if (dy > 0 && rc->bottom > bound->bottom) *rc = RECT{rc->left, bound->bottom - h, rc->right, bound->bottom};
+  if (dy < 0 && rc->top < bound->top) *rc = RECT{rc->left, bound->top, rc->right, bound->top + h};
+}
+
 void C_Map::RefreshMarkerPosition() {
   if (!m_pMarker || !m_pMarkerEntry) return;
   const POINT cell{m_pMarkerEntry->nAnchorX, m_pMarkerEntry->nAnchorY};

@@ -253,8 +253,8 @@ std::string SaveSlotPath(int number) { return SaveFolderSlotPath("save0%d.krx", 
 SaveHeadStatus ParseSaveHead(const uint8_t* bytes, size_t size, SaveHead* out) {
   Cursor c(bytes, size);
   SaveHead h;
+  // Any tag: the unit records of another one are read in their own layout.
   if (!c.Text(kMaxTagBytes, &h.tag)) return SaveHeadStatus::Damaged;
-  if (h.tag != kSaveTagStage && h.tag != kSaveTagWorldMap) return SaveHeadStatus::UnknownTag;
   if (!c.Text(kMaxStampBytes, &h.stamp) || !c.Text(kMaxPlaceBytes, &h.place)) return SaveHeadStatus::Damaged;
   h.kind = WORD(c.Get(2));
   if (!c.ok()) return SaveHeadStatus::Damaged;
@@ -361,10 +361,9 @@ LoadedSave::~LoadedSave() {
 
 BOOL ReadSaveAside(const char* path, LoadedSave* out, CString* why) {
   LoadedSave save;
-  switch (ReadSaveHead(path, &save.head)) {
-    case SaveHeadStatus::Ok: break;
-    case SaveHeadStatus::UnknownTag: *why = "it is not a save of this game"; return FALSE;
-    case SaveHeadStatus::Damaged: *why = "it is damaged or cut short"; return FALSE;
+  if (ReadSaveHead(path, &save.head) != SaveHeadStatus::Ok) {
+    *why = "it is damaged or cut short";
+    return FALSE;
   }
   if (save.head.kind != kSaveKindBattle && save.head.tag == kSaveTagStage) {
     *why = "it was taken on a walked map, which cannot be restored";

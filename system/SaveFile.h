@@ -49,9 +49,9 @@ struct SaveHead {
   WORD kind = 0;
   size_t pictureOffset = 0;
 };
-enum class SaveHeadStatus { Ok, Damaged, UnknownTag };
-// The head from the bytes: every text short, Big5 (no wide form), the tag
-// one of the two, and the picture's headers those of a 16-bit picture of at
+enum class SaveHeadStatus { Ok, Damaged };
+// The head from the bytes: every text short, Big5 (no wide form), and the
+// picture's headers those of a 16-bit picture of at
 // most 640 x 480 whose sizes agree (0 x 0 stands for no picture).
 SaveHeadStatus ParseSaveHead(const uint8_t* bytes, size_t size, SaveHead* out);
 // The same from the file; Damaged when it cannot be read.

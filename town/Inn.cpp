@@ -4,11 +4,9 @@
 #include <memory>
 
 #include "frame/Btn3State.h"
+#include "frame/FadeLoops.h"
 #include "frame/GlobalTexts.h"
 #include "frame/PlayWnd.h"
-#include "graphics/Alpha.h"
-#include "graphics/FadeFactory.h"
-#include "graphics/GoxBmp.h"
 #include "map/MessagePopup.h"
 #include "package/PackageBitmap.h"
 #include "plat/crt.h"
@@ -209,25 +207,10 @@ void CInn::PaintIntoBackground() {
 }
 
 void CInn::Fade(int type) {
-  IDirectDrawSurface7* back = TownBack();
-  CAlpha* fade = CFadeFactory::GetInstance()->CreateAlpha(type);
-  if (fade && back) {
-    fade->Init(back, 40, 2);
-    fade->SetColor(RGB(0, 0, 0), 0, 0);
-    for (;;) {
-      if (HasPicture(m_pBack)) m_pBack->DrawFast(0, 0, back);
-      if (m_pGroup) m_pGroup->Draw();
-      DDSURFACEDESC2 sd;
-      // A surface that cannot be locked ends the fade instead of waiting on it.
-      if (!LockBackSurface(&sd)) break;
-      const BOOL more = fade->Step(&sd, 0, 0);
-      UnlockBackSurface();
-      if (!more) break;
-      PresentTown();
-    }
-  }
-  delete fade;
-  CFadeFactory::ReleaseInstance();
+  FadeRedrawnBackSurface(type, [this] {
+    if (HasPicture(m_pBack)) m_pBack->DrawFast(0, 0, TownBack());
+    if (m_pGroup) m_pGroup->Draw();
+  });
 }
 
 void CInn::UpgradeTavern() {

@@ -118,7 +118,7 @@ class CUnitCharactor : public CObject, public C_MapUnit {
   CString m_strName;                   // personal name
   char m_szCareerName[kCareerNameBytes] = {};
   CArray<CRealMagic*, CRealMagic*> m_arMagic;       // owned magic cards
-  CArray<CRealMagic*, CRealMagic*> m_arMagicInUse;  // at most three
+  CArray<CRealMagic*, CRealMagic*> m_arMagicInUse;  // three from the screens; scripts add past them
   CArray<CRealAst*, CRealAst*> m_arSkills;          // owned skill cards
   CRealAst* m_pSkillInUse = nullptr;
   CRealMagic* m_pJobCard = nullptr;

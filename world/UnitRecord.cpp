@@ -14,7 +14,8 @@ int g_nUnitRecordSpare = 0;
 
 namespace {
 
-constexpr int kMagicInUseSlots = 3;
+// List index, level, points and bonus.
+constexpr int64_t kMagicRecordBytes = 16;
 
 void WriteMagic(CArchive& ar, const CRealMagic& c) {
   ar << int32_t(c.m_nListIndex) << int32_t(c.m_nLevel) << int32_t(c.m_nUpgradePoints) << int32_t(c.m_nUpgradeBonus);
@@ -40,9 +41,11 @@ std::unique_ptr<CRealMagic> ReadMagic(CArchive& ar) {
   return card;
 }
 
-void ReadMagicList(CArchive& ar, CArray<CRealMagic*, CRealMagic*>& list, int32_t limit) {
+// Either list holds what was written: a script gives a computer unit cards
+// in use past the three the screens allow.
+void ReadMagicList(CArchive& ar, CArray<CRealMagic*, CRealMagic*>& list) {
   const int32_t n = ReadArchiveCount(ar);
-  if (n > limit) AfxThrowArchiveException(CArchiveException::badIndex);
+  CheckArchiveCount(ar, n * kMagicRecordBytes);
   for (int32_t i = 0; i < n; ++i)
     if (auto card = ReadMagic(ar)) list.Add(card.release());
 }
@@ -118,8 +121,8 @@ void CBattleUnit::ReadRecord(CArchive& ar) {
     AfxThrowArchiveException(CArchiveException::endOfFile);
   m_szCareerName[kCareerNameBytes - 1] = '\0';
 
-  ReadMagicList(ar, m_arMagic, INT32_MAX);
-  ReadMagicList(ar, m_arMagicInUse, kMagicInUseSlots);
+  ReadMagicList(ar, m_arMagic);
+  ReadMagicList(ar, m_arMagicInUse);
   int32_t hasJob = 0;
   ar >> hasJob;
   if (hasJob) {

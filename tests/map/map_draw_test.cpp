@@ -462,6 +462,121 @@ TEST_P(MapDrawTest, SampleMapsCompose) {
   }
 }
 
+TEST_P(MapDrawTest, EditedObjectsShowBlockAndGo) {
+  ASSERT_TRUE(Scene(SampleMapBase("edit", 8, 12)));
+  auto frame = [&] {
+    DDSURFACEDESC2 sd{};
+    sd.dwSize = sizeof sd;
+    EXPECT_EQ(g_lpDD->m_lpDDSBack->Lock(nullptr, &sd, 0, nullptr), DD_OK);
+    map->Draw(&sd);
+    std::vector<WORD> px;
+    for (DWORD y = 0; y < sd.dwHeight; ++y) {
+      const WORD* row = reinterpret_cast<const WORD*>(static_cast<const BYTE*>(sd.lpSurface) + y * DWORD(sd.lPitch));
+      px.insert(px.end(), row, row + sd.dwWidth);
+    }
+    g_lpDD->m_lpDDSBack->Unlock(nullptr);
+    return px;
+  };
+  // Names as the file holds them, line end included.
+  const POINT cell{3, 6};
+  const std::vector<WORD> ground = frame();
+  EXPECT_FALSE(map->AddArticleByName(cell, "no such\n"));
+  EXPECT_FALSE(map->AddArticleByName(POINT{8, 0}, "house\n"));
+  EXPECT_FALSE(map->RemoveArticleByName(cell, "house\n"));
+  EXPECT_EQ(frame(), ground);
+  EXPECT_TRUE(map->IsWalkable(&cell));
+
+  // The house shows in the next frame, only where its picture lies, and
+  // blocks its cell.
+  ASSERT_TRUE(map->AddArticleByName(cell, "house\n"));
+  EXPECT_FALSE(map->IsWalkable(&cell));
+  const std::vector<WORD> house = frame();
+  C_Article* a = map->FindArticleByName("house\n");
+  POINT at = map->CellToScreen(&cell);
+  RECT rc{};
+  RECT* clip = &rc;
+  ASSERT_TRUE(a->ClipTest(&g_rcMapView, &at, &clip));
+  int changed = 0;
+  for (size_t i = 0; i < house.size(); ++i) {
+    if (house[i] == ground[i]) continue;
+    ++changed;
+    const int x = int(i % 640) - int(at.x), y = int(i / 640) - int(at.y);
+    ASSERT_TRUE(x >= a->m_rcBounds.left && x < a->m_rcBounds.right && y >= a->m_rcBounds.top &&
+                y <= a->m_rcBounds.bottom)
+        << x << "," << y;
+  }
+  EXPECT_GT(changed, 1000);
+
+  // Changed to the tree it draws as a tree added there would.
+  const auto statics = Entries(map->m_lstStatic);
+  auto placed = std::find_if(statics.begin(), statics.end(),
+                             [&](MapDrawEntry* e) { return e->nAnchorX == cell.x && e->nAnchorY == cell.y; });
+  ASSERT_NE(placed, statics.end());
+  ASSERT_TRUE(map->ChangeArticleByName(*placed, "tree\n"));
+  const std::vector<WORD> tree = frame();
+  EXPECT_NE(tree, house);
+  EXPECT_FALSE(map->RemoveArticleByName(cell, "house\n")) << "the entry names the tree now";
+  ASSERT_TRUE(map->RemoveArticleByName(cell, "tree\n"));
+  EXPECT_TRUE(map->IsWalkable(&cell));
+  EXPECT_EQ(frame(), ground) << "removal gives the ground back";
+  ASSERT_TRUE(map->AddArticleByName(cell, "tree\n"));
+  EXPECT_EQ(frame(), tree);
+}
+
+TEST_P(MapDrawTest, SnapshotAndTileUnlock) {
+  ASSERT_TRUE(Scene(SampleMapBase("snap", 20, 40)));
+  map->Scroll(100, 40);
+  ASSERT_TRUE(map->TakeSnapshot());
+  ASSERT_NE(map->m_pSnapshot, nullptr);
+  DDSURFACEDESC2 snap{}, back{};
+  snap.dwSize = back.dwSize = sizeof snap;
+  ASSERT_EQ(map->m_pSnapshot->Lock(nullptr, &snap, 0, nullptr), DD_OK);
+  ASSERT_EQ(g_lpDD->m_lpDDSBack->Lock(nullptr, &back, 0, nullptr), DD_OK);
+  map->Draw(&back);  // nothing moves on this map: the frame is the view
+  EXPECT_EQ(snap.dwWidth, 640u);
+  EXPECT_EQ(snap.dwHeight, 480u);
+  for (int y = 0; y < 480; ++y)
+    ASSERT_EQ(std::memcmp(static_cast<BYTE*>(snap.lpSurface) + y * snap.lPitch,
+                          static_cast<BYTE*>(back.lpSurface) + y * back.lPitch, 640 * 2),
+              0)
+        << y;
+  g_lpDD->m_lpDDSBack->Unlock(nullptr);
+  map->m_pSnapshot->Unlock(nullptr);
+  map->ReleaseSnapshot();
+  EXPECT_EQ(map->m_pSnapshot, nullptr);
+
+  map->CellAt(2, 3)->nHighlight = 3;
+  EXPECT_EQ(map->HighlightAt(POINT{2, 3}), 3);
+  map->UnlockTerrainTiles();
+  for (int i = 0; i < map->m_arTerrains.GetSize(); ++i) EXPECT_FALSE(map->m_arTerrains[i]->m_bLocked);
+}
+
+TEST(MapRectOffset, KeptInsideItsBound) {
+  const RECT bound{0, 0, 100, 80};
+  const struct {
+    const char* what;
+    RECT rc;
+    int dx, dy;
+    bool bounded;
+    RECT want;
+  } cases[] = {
+      {"inside", {10, 10, 30, 20}, 5, 5, true, {15, 15, 35, 25}},
+      {"past the right edge", {70, 10, 90, 20}, 30, 0, true, {80, 10, 100, 20}},
+      {"past the left edge", {10, 10, 30, 20}, -30, 0, true, {0, 10, 20, 20}},
+      {"past the bottom edge", {10, 60, 30, 70}, 0, 15, true, {10, 70, 30, 80}},
+      {"past the top edge", {10, 5, 30, 15}, 0, -9, true, {10, 0, 30, 10}},
+      {"past two edges", {70, 60, 90, 70}, 40, 40, true, {80, 70, 100, 80}},
+      {"no bound", {70, 60, 90, 70}, 40, -90, false, {110, -30, 130, -20}},
+  };
+  for (const auto& c : cases) {
+    RECT r = c.rc;
+    OffsetRectInside(&r, c.dx, c.dy, c.bounded ? &bound : nullptr);
+    EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}),
+              (std::vector<LONG>{c.want.left, c.want.top, c.want.right, c.want.bottom}))
+        << c.what;
+  }
+}
+
 FRAME_LAYOUTS(MapDrawTest);
 
 }  // namespace

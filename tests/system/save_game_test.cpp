@@ -25,8 +25,11 @@
 #include "system/Load.h"
 #include "system/Save.h"
 #include "tools/lib/archive_bytes.h"
+#include "tools/lib/card_db_writer.h"
 #include "tools/lib/save_writer.h"
 #include "world/BattleUnit.h"
+#include "world/RealCards.h"
+#include "world/helpers/card_file.h"
 
 namespace {
 
@@ -233,7 +236,11 @@ TEST_P(SaveGameFileTest, RefusedFilesLeaveTheGameAsItWas) {
   } cases[] = {
       {"cut inside the body", Bytes(whole.begin(), whole.begin() + long(picture + kPictureBytes + 40))},
       {"cut before the unit size", Bytes(whole.begin(), whole.end() - 2)},
-      {"an unknown tag", with([](SaveEnvelope& e) { e.tag = "Kyrel.Gox.Ver.5.0"; })},
+      {"another tag, its body cut short",
+       [&] {
+         const Bytes other = with([](SaveEnvelope& e) { e.tag = "Kyrel.Gox.Ver.4.2"; });
+         return Bytes(other.begin(), other.begin() + long(picture + kPictureBytes + 40));
+       }()},
       {"a string longer than the file", stampPastTheEnd},
       {"a wide string", wide},
       {"an absurd recruit count", with([](SaveEnvelope& e) { e.recruitCount = 1000000; })},
@@ -274,6 +281,96 @@ TEST_P(SaveGameFileTest, RefusedFilesLeaveTheGameAsItWas) {
     Press(kCancel);
     EXPECT_EQ(Current(), m);
   }
+}
+
+TEST_P(SaveGameFileTest, AnotherTagLoadsByItsOwnLayout) {
+  // The records of another tag carry one int32 where ours carry the four
+  // bonus counters.
+  quel::tools::UnitFields hero;
+  hero.side = 1;
+  hero.name = "elder";
+  hero.countersPresent = false;
+  hero.foreignFiller = 77;
+  hero.goldValue = 55;
+  quel::tools::UnitFields candidate = hero;
+  candidate.charId = 101;
+  candidate.name = "old candidate";
+  quel::tools::KrtFile script;
+  script.mapFileName = "battle.krm";
+  for (const WORD kind : {kSaveKindWorldMap, kSaveKindBattle}) {
+    SCOPED_TRACE(kind);
+    BodyFields f = SmallBody(2);
+    f.units = {hero};
+    f.lists[1] = {0};
+    SaveEnvelope e;
+    e.tag = "Kyrel.Gox.Ver.4.2";
+    e.kind = kind;
+    e.place = "p";
+    e.body = kind == kSaveKindBattle ? quel::tools::WriteStageScript(script) : Bytes{};
+    const Bytes state = quel::tools::BodyBytes(f);
+    e.body.insert(e.body.end(), state.begin(), state.end());
+    e.recruits = {candidate};
+    PutSlot(4, quel::tools::SaveFileBytes(e));
+    Game();
+    WorldMapWithMenu();
+    plat::test::ClearRecorders();
+    LoadFromMenu(4);
+    EXPECT_TRUE(plat::test::MessageBoxes().empty());
+    if (kind == kSaveKindBattle) {
+      EXPECT_NE(dynamic_cast<CMissionProc*>(Current()), nullptr);
+      ASSERT_NE(g_pCurMap, nullptr);
+      EXPECT_EQ(g_pCurMap->m_arUnits.GetSize(), 1);
+    } else {
+      EXPECT_NE(dynamic_cast<CControlMapProc*>(Current()), nullptr) << "a non-zero kind opens the world map";
+      EXPECT_EQ(g_pCurMap, nullptr);
+    }
+    EXPECT_EQ(g_strSaveTag, "Kyrel.Gox.Ver.4.2");
+    ASSERT_EQ(g_pGameWorld->m_arUnits.GetSize(), 1);
+    const CBattleUnit& u = *g_pGameWorld->m_arUnits[0];
+    EXPECT_EQ(u.m_strName, "elder");
+    EXPECT_EQ(u.m_nGoldValue, 55) << "the fields after the one int32 are in place";
+    EXPECT_EQ(u.m_nBonusMoveTurns, 0);
+    ASSERT_EQ(g_RecruitPool.GetSize(), 1);
+    EXPECT_EQ(g_RecruitPool[0]->m_strName, "old candidate");
+    wnd().PopProc();
+    delete g_pCurMap;
+    g_pCurMap = nullptr;
+    FreeDeferred();
+  }
+}
+
+TEST_P(SaveGameFileTest, AFourthCardInUseFromTheScriptSurvivesABattleSave) {
+  Put("data/nc.crd", quel::tools::WriteCardDb(cardtest::SampleFile()));
+  quel::tools::KrtRecord always, give;
+  always.type = COND_ALWAYS;
+  give.type = 20006;
+  give.params = {"ID201", "GM31", "0"};
+  quel::tools::KrtFile script;
+  script.mapFileName = "battle.krm";
+  script.triggers = {quel::tools::KrtTrigger{1, 0, {always}, {give}, "give"}};
+  Put("data/battle.krt", quel::tools::WriteStageScript(script));
+  CGameWorld* w = Game();
+  auto* foe = new CBattleUnit;
+  foe->Setup(1, w->m_arUnits.GetSize(), 0);
+  foe->m_nCharId = 201;
+  foe->m_ptTile = POINT{6, 8};
+  for (int index : {30, 31, 32}) foe->m_arMagicInUse.Add(CreateMagicCardByIndex(index));
+  w->AddUnit(foe);
+  BattleWithMenu();  // the battle polls the script, which gives the card
+  ASSERT_EQ(foe->m_arMagicInUse.GetSize(), 4);
+  SaveFromMenu(1);
+  plat::test::ClearRecorders();
+  LoadFromMenu(1);
+  EXPECT_TRUE(plat::test::MessageBoxes().empty());
+  ASSERT_NE(dynamic_cast<CMissionProc*>(Current()), nullptr) << "the save loads";
+  const CBattleUnit* loaded = nullptr;
+  for (int i = 0; i < g_pGameWorld->m_arUnits.GetSize(); ++i)
+    if (g_pGameWorld->m_arUnits[i]->m_nCharId == 201) loaded = g_pGameWorld->m_arUnits[i];
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(loaded->m_arMagicInUse.GetSize(), 4);
+  std::vector<int> indexes;
+  for (int i = 0; i < 4; ++i) indexes.push_back(loaded->m_arMagicInUse[i]->m_nListIndex);
+  EXPECT_EQ(indexes, (std::vector<int>{30, 31, 32, 30}));
 }
 
 TEST_P(SaveGameFileTest, EmptySlotsAndAMissingFolderLoadNothing) {

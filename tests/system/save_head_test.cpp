@@ -98,7 +98,7 @@ TEST(SaveHead, TagsAndPictureHeaders) {
       {"stage save", Text(kSaveTagStage), Headers(160, 120), SaveHeadStatus::Ok},
       {"no picture", Text(kSaveTagStage), Headers(0, 0), SaveHeadStatus::Ok},
       {"the whole screen", Text(kSaveTagStage), Headers(640, 480), SaveHeadStatus::Ok},
-      {"another game's tag", Text("Kyrel.Gox.Ver.4.2"), Headers(160, 120), SaveHeadStatus::UnknownTag},
+      {"another tag", Text("Kyrel.Gox.Ver.4.2"), Headers(160, 120), SaveHeadStatus::Ok},
       {"a tag longer than the file", {0xFF}, Headers(160, 120), SaveHeadStatus::Damaged},
       {"24 bits", Text(kSaveTagStage), Headers(160, 120, 24), SaveHeadStatus::Damaged},
       {"wider than the screen", Text(kSaveTagStage), Headers(641, 1), SaveHeadStatus::Damaged},

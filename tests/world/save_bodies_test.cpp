@@ -357,10 +357,12 @@ TEST_F(SaveBodyTest, DamagedUnitRecordsAreRefused) {
     CBattleUnit u;
     EXPECT_FALSE(Loaded(Bytes(good.begin(), good.begin() + long(n)), [&](CArchive& ar) { return u.Load(ar); }));
   }
+  // More than three in use, as a script gives a computer unit, is no damage.
   UnitFields f = FullFields();
-  f.inUse = {{30, 1, 0, 0}, {30, 1, 0, 0}, {30, 1, 0, 0}, {30, 1, 0, 0}};  // more than three in use
+  f.inUse = {{30, 1, 0, 0}, {30, 1, 0, 0}, {30, 1, 0, 0}, {30, 1, 0, 0}};
   CBattleUnit u;
-  EXPECT_FALSE(Loaded(UnitBytes(f), [&](CArchive& ar) { return u.Load(ar); }));
+  ASSERT_TRUE(Loaded(UnitBytes(f), [&](CArchive& ar) { return u.Load(ar); }));
+  EXPECT_EQ(u.m_arMagicInUse.GetSize(), 4);
 }
 
 // Three units, one per side, one fallen hero, a mission, items.
