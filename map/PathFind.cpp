@@ -11,6 +11,7 @@ int16_t g_PathCost[kPathGridSide * kPathGridSide];
 PathOpenList g_PathOpenList = {{}, 0, PathOpenList::kPriorities, -1, PathOpenList::kPriorities};
 PathNodePool g_PathNodePool;
 int g_PathBuffer[kPathMaxCells + 1];
+int g_PathNodesTaken = 0;
 
 namespace {
 
@@ -42,6 +43,7 @@ void FreeNode(PathNode* n) {
 void ResetSearch() {
   std::fill(std::begin(g_PathCost), std::end(g_PathCost), kPathCostUnset);
   g_PathNodePool.count = 0;
+  g_PathNodesTaken = 0;
   PathOpenList& o = g_PathOpenList;
   if (o.highest >= o.lowestPushed) std::fill(o.head + o.lowestPushed, o.head + o.highest + 1, nullptr);
   o.count = 0;
@@ -72,6 +74,7 @@ PathNode* Pop() {
     if (PathNode* n = o.head[o.lowest]) {
       o.head[o.lowest] = n->next;
       --o.count;
+      ++g_PathNodesTaken;
       return n;
     }
   }
