@@ -1,6 +1,9 @@
 // FLC decoding against ffmpeg's FLIC decoder, and run-length sprite drawing
 // against SDL's RLE colour-keyed blit, each pair timed in the same run; the
 // *_Ratio benchmarks report ours / reference (below 1 = we are faster).
+// Both FLC decoders read the file from memory and leave each frame in the
+// same form, an 8-bit indexed picture with its 256-entry palette, neither
+// converting nor copying it out.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 

@@ -108,7 +108,9 @@ void BM_TextbookAStarAcross(benchmark::State& state) {
 BENCHMARK(BM_TextbookAStarAcross);
 
 // Both searches timed in turn in the same run; "ratio" is the path search's
-// time over the textbook one (below 1 means faster).
+// time over the textbook one (below 1 means faster). The path search's order
+// takes stale open entries too, so it expands more cells than the textbook
+// one closes; "ratio_per_cell" is the ratio of the time per expanded cell.
 void BM_AcrossRatio(benchmark::State& state) {
   const Scene& s = GetScene();
   using Clock = std::chrono::steady_clock;
@@ -122,7 +124,17 @@ void BM_AcrossRatio(benchmark::State& state) {
     ours += t1 - t0;
     textbook += t2 - t1;
   }
-  state.counters["ratio"] = double(ours.count()) / double(textbook.count());
+  int oursCells = 0, textbookCells = 0;
+  for (const Query& q : s.across) {
+    FindPath(&s.map, nullptr, q.from, q.to);
+    oursCells += g_PathNodesTaken;
+    TextbookAStar(s.map, q.from, q.to, &textbookCells);
+  }
+  const double ratio = double(ours.count()) / double(textbook.count());
+  state.counters["ratio"] = ratio;
+  state.counters["ratio_per_cell"] = ratio * textbookCells / oursCells;
+  state.counters["cells"] = oursCells;
+  state.counters["textbook_cells"] = textbookCells;
   state.counters["length_differs"] = LengthsThatDiffer(s, s.across);
 }
 BENCHMARK(BM_AcrossRatio);

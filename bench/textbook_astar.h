@@ -10,8 +10,9 @@
 #include "map/Grid.h"
 #include "map/Map.h"
 
-// Textbook A*: f-ordered binary heap, best-g table, closed set.
-inline int TextbookAStar(const C_Map& map, POINT start, POINT goal) {
+// Textbook A*: f-ordered binary heap, best-g table, closed set. With
+// expanded, the number of cells it closed is added there.
+inline int TextbookAStar(const C_Map& map, POINT start, POINT goal, int* expanded = nullptr) {
   struct Open {
     int f, g, cell;
     bool operator<(const Open& o) const { return f > o.f; }
@@ -31,6 +32,7 @@ inline int TextbookAStar(const C_Map& map, POINT start, POINT goal) {
     open.pop();
     if (closed[size_t(e.cell)]) continue;
     closed[size_t(e.cell)] = 1;
+    if (expanded) ++*expanded;
     if (e.cell == t) {
       int n = 1;
       for (int c = t; c != s; c = parent[size_t(c)]) ++n;

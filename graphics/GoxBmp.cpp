@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "graphics/GraphicsPlatform.h"
 #include "graphics/RunDraw.h"
 #include "graphics/UnitSize.h"
@@ -15,6 +19,41 @@ int g_nUnitSize = 80;
 namespace {
 
 const char kRangeMessage[] = "The specified frame index is out of range!!!!!!\n";
+
+// Runs already known to fit, the sprite's top-left corner at (x, y).
+void CopyRuns(const RunTarget& t, const std::vector<Segment>& runs, int x, int y) {
+  for (const Segment& s : runs) CopyRun(t.Row(y + s.y) + x + s.x, s.pixels, s.count);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same in 32-byte pieces, the last one overlapping, inline: a sprite's
+// runs are a few dozen pixels each, where the call into the library's copy
+// costs about as much as the copy.
+__attribute__((target("avx2"))) void CopyRunsAvx2(const RunTarget& t, const std::vector<Segment>& runs, int x, int y) {
+  for (const Segment& s : runs) {
+    WORD* d = t.Row(y + s.y) + x + s.x;
+    const WORD* p = s.pixels;
+    const int n = s.count;
+    if (n < 16) {
+      CopyRun(d, p, n);
+      continue;
+    }
+    const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + n - 16));
+    for (int i = 0; i + 16 <= n; i += 16)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 16), last);
+  }
+}
+#endif
+
+void CopyRunsFastest(const RunTarget& t, const std::vector<Segment>& runs, int x, int y) {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return CopyRunsAvx2(t, runs, x, y);
+#endif
+  CopyRuns(t, runs, x, y);
+}
 
 }  // namespace
 
@@ -61,7 +100,7 @@ void CGoxBmp::DrawRuns(const Frame* f, DDSURFACEDESC2* sd, int x, int y, Form fo
     case Form::Plain:
       if (!paint && BoxInside(f->RunsBox(), x, y, t)) {
         // The common case, a sprite wholly on the surface: no run needs a cut.
-        for (const Segment& s : runs) CopyRun(t.Row(y + s.y) + x + s.x, s.pixels, s.count);
+        CopyRunsFastest(t, runs, x, y);
         break;
       }
       each([&](const Segment* s) { PutRun(t, x + s->x, y + s->y, s->pixels, s->count, paint); });

@@ -67,17 +67,6 @@ POINT PixelToCell(const POINT* pixel) {
   }
 }
 
-POINT GridNeighbour(int x, int y, int direction) {
-  // On even rows the cells above and below sit half a column to the left.
-  int left = (y & 1) ? x : x - 1;
-  switch (direction) {
-    case kDirUpLeft: return POINT{left, y - 1};
-    case kDirDownLeft: return POINT{left, y + 1};
-    case kDirUpRight: return POINT{left + 1, y - 1};
-    default: return POINT{left + 1, y + 1};
-  }
-}
-
 bool IsOnDiagonal(const POINT* a, const POINT* b) {
   int dy = std::abs(a->y - b->y);
   int t = 2 * std::abs(a->x - b->x);

@@ -40,7 +40,17 @@ int GetRingCells(const POINT* centre, int r, POINT* out, int max);
 POINT RectCentre(const RECT* rect);
 
 // Corner neighbour of a cell in a direction, by the cell's row parity.
-POINT GridNeighbour(int x, int y, int direction);
+// Inline: the path search asks it four times a cell.
+inline POINT GridNeighbour(int x, int y, int direction) {
+  // On even rows the cells above and below sit half a column to the left.
+  const int left = (y & 1) ? x : x - 1;
+  switch (direction) {
+    case kDirUpLeft: return POINT{left, y - 1};
+    case kDirDownLeft: return POINT{left, y + 1};
+    case kDirUpRight: return POINT{left + 1, y - 1};
+    default: return POINT{left + 1, y + 1};
+  }
+}
 
 // A cell packed into one integer: column in the high 16 bits, row in the low.
 constexpr int PackCell(int x, int y) { return int(uint32_t(x) << 16 | (uint32_t(y) & 0xFFFFu)); }

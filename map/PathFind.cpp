@@ -5,11 +5,13 @@
 
 #include "map/Grid.h"
 #include "map/Map.h"
+#include "map/MapUnit.h"
 
 int16_t g_PathCost[kPathGridSide * kPathGridSide];
 PathOpenList g_PathOpenList = {{}, 0, PathOpenList::kPriorities, -1, PathOpenList::kPriorities};
 PathNodePool g_PathNodePool;
 int g_PathBuffer[kPathMaxCells + 1];
+int g_PathNodesTaken = 0;
 
 namespace {
 
@@ -41,6 +43,7 @@ void FreeNode(PathNode* n) {
 void ResetSearch() {
   std::fill(std::begin(g_PathCost), std::end(g_PathCost), kPathCostUnset);
   g_PathNodePool.count = 0;
+  g_PathNodesTaken = 0;
   PathOpenList& o = g_PathOpenList;
   if (o.highest >= o.lowestPushed) std::fill(o.head + o.lowestPushed, o.head + o.highest + 1, nullptr);
   o.count = 0;
@@ -71,10 +74,30 @@ PathNode* Pop() {
     if (PathNode* n = o.head[o.lowest]) {
       o.head[o.lowest] = n->next;
       --o.count;
+      ++g_PathNodesTaken;
       return n;
     }
   }
   return nullptr;
+}
+
+// The cells the map's units stand on, marked once a search with the
+// search's own number, so that the enterability test reads one entry
+// instead of walking every unit for each cell tried.
+uint16_t g_unitMark[kPathGridSide * kPathGridSide];
+uint16_t g_unitMarkNumber = 0;
+
+void MarkUnits(const C_Map& map, SIZE size) {
+  if (++g_unitMarkNumber == 0) {
+    std::fill(std::begin(g_unitMark), std::end(g_unitMark), uint16_t{0});
+    g_unitMarkNumber = 1;
+  }
+  auto mark = [&](POINT t) {
+    if (t.x >= 0 && t.y >= 0 && t.x < size.cx && t.y < size.cy)
+      g_unitMark[t.y * kPathGridSide + t.x] = g_unitMarkNumber;
+  };
+  for (int i = 0; i < map.m_arUnits.GetSize(); ++i) mark(map.m_arUnits[i]->GetTile());
+  for (POINT t : map.m_arUnitTiles) mark(t);
 }
 
 inline int Heuristic(int ax, int ay, int bx, int by) { return std::max(std::abs(bx - ax) + std::abs(by - ay) - 1, 0); }
@@ -93,6 +116,18 @@ int Search(const C_Map* map, int** out, POINT start, POINT goal, bool terminate)
   // Only in-map cells are ever entered; a goal outside is reached by
   // standing on it from the start or not at all.
   if (!sameCell && (goal.x < 0 || goal.y < 0 || goal.x >= size.cx || goal.y >= size.cy)) return fail();
+
+  // C_Map::CanEnterAt (or IsWalkable) for a cell already known to lie
+  // inside the usable size, which never passes the map's columns or rows.
+  if (!kIgnoreUnits) MarkUnits(*map, size);
+  const MapCell* const grid = map->m_arCells.data();
+  const size_t cellCount = map->m_arCells.size();
+  const size_t rows = size_t(map->m_nRows);
+  auto enterable = [&](POINT p) {
+    const size_t i = size_t(p.x) * rows + size_t(p.y);
+    if (i >= cellCount || !(grid[i].nFlags & kCellPassable)) return false;
+    return kIgnoreUnits || g_unitMark[p.y * kPathGridSide + p.x] != g_unitMarkNumber;
+  };
 
   PathNode* startNode = NewNode(0, PackCell(start.x, start.y), nullptr);
   Push(startNode, Heuristic(start.x, start.y, goal.x, goal.y));
@@ -118,7 +153,7 @@ int Search(const C_Map* map, int** out, POINT start, POINT goal, bool terminate)
       // the cost test turns them away; the start holds none.
       if (g1 >= cost) continue;
       if (p.x == start.x && p.y == start.y) continue;
-      if (kIgnoreUnits ? !map->IsWalkable(&p) : !map->CanEnterAt(p.x, p.y)) continue;
+      if (!enterable(p)) continue;
       cost = int16_t(g1);
       PathNode* child = NewNode(g1, PackCell(p.x, p.y), n);
       if (!child || !Push(child, g1 + Heuristic(p.x, p.y, goal.x, goal.y))) return fail();

@@ -44,6 +44,10 @@ struct PathNodePool {
 };
 extern PathNodePool g_PathNodePool;
 
+// Nodes the last search took off the open list, stale entries included:
+// the measure of its work.
+extern int g_PathNodesTaken;
+
 // The last path found: goal first, start last, then -1.
 extern int g_PathBuffer[kPathMaxCells + 1];
 

@@ -223,6 +223,30 @@ TEST(Flic, HandMadePackets) {
   }
 }
 
+// A long line of one-word packets (copied and repeated) cut at every length:
+// the packets wholly inside the cut are drawn, the rest not at all, and the
+// last one, reaching past the right edge, keeps its first byte.
+TEST(Flic, WordDeltaCutAnywhereKeepsTheWholePacketsBefore) {
+  const int w = 299, packets = 150;
+  ByteSink s;
+  s.u16(1).u16(packets);
+  std::vector<uint8_t> word(2 * packets);
+  for (int i = 0; i < packets; ++i) {
+    word[2 * i] = uint8_t(2 + 2 * i % 250);
+    word[2 * i + 1] = uint8_t(3 + 2 * i % 250);
+    s.u8(0).u8(i % 3 == 2 ? 0xFF : 1).u8(word[2 * i]).u8(word[2 * i + 1]);
+  }
+  for (size_t n = 0; n <= s.bytes.size(); ++n) {
+    CFlic f;
+    ASSERT_TRUE(
+        OpenBytes(f, OneChunkFile(w, 1, kWordDelta, {s.bytes.begin(), s.bytes.begin() + n}, FlcPicture(w, 1, 1))));
+    std::vector<uint8_t> want(w, 1);
+    const size_t drawn = n < 4 ? 0 : std::min<size_t>(2 * ((n - 4) / 4), w);
+    std::copy(word.begin(), word.begin() + drawn, want.begin());
+    ASSERT_EQ(Pixels(LastFrame(f)), want) << "cut at " << n;
+  }
+}
+
 TEST(Flic, ByteRunCountMinus128Copies128) {
   ByteSink s;
   s.u8(1).u8(0x80);

@@ -236,6 +236,29 @@ TEST_F(GoxBmpTest, ASpriteWhollyOnTheSurfaceDrawsItsRunsAsAddedSinceTheLastDraw)
   EXPECT_TRUE(c.GuardIntact());
 }
 
+// Runs around the lengths where a copy changes its pieces, each on its own
+// row at its own column: every pixel lands once, in place, and nothing else.
+TEST_F(GoxBmpTest, LongRunsLandPixelForPixel) {
+  const int lengths[] = {1, 7, 8, 15, 16, 17, 31, 32, 33, 48, 95};
+  std::vector<GmpRun> runs;
+  for (int i = 0; i < int(std::size(lengths)); ++i) {
+    GmpRun r{i, i % 3, {}};
+    for (int k = 0; k < lengths[i]; ++k) r.pixels.push_back(uint16_t(100 * i + k + 1));
+    runs.push_back(r);
+  }
+  CGoxBmp g;
+  MakeSprite(g, 99, int(std::size(lengths)) - 1, {runs}, 0);
+  Canvas c(101, int(std::size(lengths)) + 1);
+  g.DrawFrame(0, &c.sd, 1, 1);
+  for (int i = 0; i < int(std::size(lengths)); ++i) {
+    std::vector<std::pair<int, WORD>> want;
+    for (int k = 0; k < lengths[i]; ++k) want.push_back({1 + i % 3 + k, WORD(100 * i + k + 1)});
+    EXPECT_EQ(c.RowPixels(i + 1), want) << "length " << lengths[i];
+  }
+  EXPECT_EQ(c.RowPixels(0), (std::vector<std::pair<int, WORD>>{}));
+  EXPECT_TRUE(c.GuardIntact());
+}
+
 TEST_F(GoxBmpTest, BoundsAndEmptySprites) {
   CGoxBmp g;
   MakeSprite(g, 9, 9, {{GmpRun{5, 2, {1, 2, 3}}}});
