@@ -5,6 +5,7 @@
 #include "map/Map.h"
 #include "map/PathFind.h"
 #include "script/Trigger.h"
+#include "system/SaveFile.h"
 #include "town/MainUIProc.h"
 #include "world/CareerTree.h"
 #include "world/GameWorld.h"
@@ -34,6 +35,7 @@ bool GetStageProgress(StageProgress* out) {
 void InstallGameHooks() {
   GameHooks& h = g_GameHooks;
   h.clearPathNodePool = ClearPathNodePool;
+  h.removeWriteLeftovers = RemoveWriteLeftovers;
   h.initCareerTrees = InitCareerTrees;
   h.newFirstScreen = []() -> CGameProc* { return new CMainUIProc; };
   h.deleteGameWorld = [] { SafeDelete(g_pGameWorld); };

@@ -34,13 +34,14 @@ namespace {
 
 // No data comes with the program: a first run is told where the game looked
 // and how to make a folder to play (stderr always; a box too in a window).
-void TellWhenNoGameData() {
+// False when it had to be told.
+bool GameDataFoundOrTold() {
   char path[kPathBufferSize];
   WIN32_FIND_DATAA found;
   HANDLE h = MakeFullPath(path, "Data.slg") ? FindFirstFileA(path, &found) : INVALID_HANDLE_VALUE;
   if (h != INVALID_HANDLE_VALUE) {
     FindClose(h);
-    return;
+    return true;
   }
   std::string folder = g_szDirName;
   if (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
@@ -48,6 +49,7 @@ void TellWhenNoGameData() {
   const std::string text = "No game data (Data.slg) in " + folder +
                            ". Make a game folder with \"make-sample-game DIR\", then start with \"--data DIR\".";
   MessageBoxA(nullptr, text.c_str(), kAppTitle, MB_OK | MB_ICONWARNING);
+  return false;
 }
 
 }  // namespace
@@ -61,9 +63,15 @@ BOOL CBasicApp::InitInstance() {
   CoInitialize(nullptr);
   InitGlobals();
   if (g_GameHooks.clearPathNodePool) g_GameHooks.clearPathNodePool();
+  if (g_GameHooks.removeWriteLeftovers) g_GameHooks.removeWriteLeftovers();
 
   char path[kPathBufferSize];
-  TellWhenNoGameData();
+  // Without any data there is nothing to show: end rather than idle in a
+  // black window.
+  if (!GameDataFoundOrTold()) {
+    PostQuitMessage(1);
+    return FALSE;
+  }
   g_pZipPackage = new CZipPackage(0);
   if (!MakeFullPath(path, "Data.slg") || !g_pZipPackage->Open(path))
     OutputDebugStringA("CBasicApp::InitInstance: Data.slg could not be opened; package pictures are unavailable\n");

@@ -18,6 +18,9 @@ struct StageProgress {
 struct GameHooks {
   // Start-up, before the package opens: clear the path search's node pool.
   void (*clearPathNodePool)() = nullptr;
+  // Start-up, once this is the only copy running: remove the temporary files
+  // that writes killed part-way left.
+  void (*removeWriteLeftovers)() = nullptr;
   // Start-up, after the package opened: fill the three career trees.
   void (*initCareerTrees)() = nullptr;
   // Start-up: the first screen, made with new and pushed at once.

@@ -14,6 +14,7 @@
 #include "map/BattleMap.h"
 #include "map/ControlMapProc.h"
 #include "map/Map.h"
+#include "plat/settings.h"
 #include "win32/win_api.h"
 #include "world/ArchiveCount.h"
 #include "world/BattleUnit.h"
@@ -249,6 +250,12 @@ bool SaveFileExists(const std::string& path) {
 }
 
 std::string SaveSlotPath(int number) { return SaveFolderSlotPath("save0%d.krx", number); }
+
+void RemoveWriteLeftovers() {
+  for (int n = 1; n <= kSaveSlotCount; ++n)
+    if (const std::string slot = SaveSlotPath(n); !slot.empty()) DeleteFileA((slot + ".tmp").c_str());
+  plat::Settings::RemoveLeftover();
+}
 
 SaveHeadStatus ParseSaveHead(const uint8_t* bytes, size_t size, SaveHead* out) {
   Cursor c(bytes, size);

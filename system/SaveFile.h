@@ -36,6 +36,9 @@ constexpr size_t kSaveHeadBytes = 1024;
 // The slot file "\save\save0N.krx" (N = 1..8) as a full path; empty
 // outside 1..8.
 std::string SaveSlotPath(int number);
+// Removes what a killed slot or settings write can leave: the slots'
+// "save0N.krx.tmp" and "settings.ini.tmp", nothing else.
+void RemoveWriteLeftovers();
 // The file named by nameFormat with the slot number in the save folder, as
 // a full path; empty outside 1..8.
 std::string SaveFolderSlotPath(const char* nameFormat, int number);

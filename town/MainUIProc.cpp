@@ -31,14 +31,15 @@ namespace {
 struct Setting {
   const char* name;
   int* global;
-  int lo, hi;  // lo > hi: taken as stored
+  int lo, hi;
 };
 
-// Stored values are outside data: the unit scaling, the message wait and the
-// volume must never see a number the options screen could not have set.
+// Stored values are outside data: the unit scaling, the walking step, the
+// message wait and the volumes must never see a number the options screen
+// could not have set.
 const Setting kSettings[] = {
     {"UnitSize", &g_nUnitSize, 52, 192},
-    {"MoveSpeed", &g_nMoveSpeed, 1, 0},
+    {"MoveSpeed", &g_nMoveSpeed, 0, 100},
     {"ShowDlgSpeed", &g_nShowDlgSpeed, 1000, 10000},
     {"SoundVolumn", &g_nSoundVolume, 0, 100},
     {"MusicVolumn", &g_nMusicVolume, 5000, 10000},
@@ -80,11 +81,11 @@ void LoadTitleSettings() {
       continue;
     }
     // Compared as unsigned so a huge stored number cannot wrap into range.
-    if (s.lo <= s.hi)
-      *s.global = v < DWORD(s.lo) ? s.lo : v > DWORD(s.hi) ? s.hi : int(v);
-    else
-      *s.global = int(v);
+    *s.global = v < DWORD(s.lo) ? s.lo : v > DWORD(s.hi) ? s.hi : int(v);
   }
+  // The two settings that act beyond their globals.
+  SetMoveSpeed(g_nMoveSpeed);
+  SetSoundVolume(g_nSoundVolume);
 }
 
 CMainUIProc::CMainUIProc() {

@@ -13,6 +13,7 @@ class CSingleTextView;
 // Reads the five settings into their globals; a missing one (or one of
 // another type, or a stored -1) is written back from the global's current
 // value. Values found are brought into the ranges the options screen keeps.
+// The walking step and the sounds' volume follow their settings.
 void LoadTitleSettings();
 
 class CMainUIProc : public CGameProc {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,32 @@ TEST(BenchOption, HelpListsTheOption) {
   std::string help = plat::LaunchHelp();
   EXPECT_NE(help.find("--bench NAME"), std::string::npos);
   EXPECT_NE(help.find(BenchNames()), std::string::npos);
+}
+
+// The README's bench paragraph names in backquotes exactly the benches the
+// table holds.
+TEST(BenchOption, ReadmeListsTheSameBenches) {
+  std::ifstream in(std::string(QUEL_SOURCE_DIR) + "/README.md");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string readme = ss.str();
+  const std::string lead = "`--bench NAME` off first";
+  const size_t from = readme.find(lead);
+  ASSERT_NE(from, std::string::npos);
+  const size_t to = readme.find("Any other name", from);
+  ASSERT_NE(to, std::string::npos);
+  std::set<std::string> named;
+  for (size_t at = readme.find('`', from + lead.size()); at < to;) {
+    const size_t end = readme.find('`', at + 1);
+    if (end == std::string::npos || end > to) break;
+    named.insert(readme.substr(at + 1, end - at - 1));
+    at = readme.find('`', end + 1);
+  }
+  int count = 0;
+  const BenchEntry* table = BenchTable(&count);
+  std::set<std::string> benches;
+  for (int i = 0; i < count; ++i) benches.insert(table[i].name);
+  EXPECT_EQ(named, benches);
 }
 
 }  // namespace

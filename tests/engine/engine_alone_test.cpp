@@ -13,6 +13,7 @@
 #include "package/ZipPackage.h"
 #include "plat/test_hooks_app.h"
 #include "support/headless_fixture.h"
+#include "tools/lib/zip_writer.h"
 #include "vantrel/directdraw.h"
 
 namespace {
@@ -40,6 +41,9 @@ class EngineAlone : public HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     g_calls.clear();
+    // Start-up ends without a package.
+    const auto package = quel::tools::BuildZip({quel::tools::MakeZipEntry("readme.txt", {'x'})});
+    prog.Write("Data.slg", std::string(package.begin(), package.end()));
   }
   void TearDown() override {
     g_GameHooks = GameHooks{};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "frame/BasicApp.h"
@@ -14,6 +15,7 @@
 #include "tools/lib/bmp_writer.h"
 #include "tools/lib/mp3_writer.h"
 #include "tools/lib/wav_writer.h"
+#include "tools/lib/zip_writer.h"
 #include "town/MainUIProc.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/input.h"
@@ -36,6 +38,8 @@ class AppStart : public GameTest {
     prog.Write("sound/readme.txt", "");
     ASSERT_TRUE(quel::tools::WriteBytes(prog.path() + "/sound/slg002.mp3",
                                         quel::tools::Mp3Bytes(quel::tools::ToneSamples(330, 200, 22050, 1), 22050, 1)));
+    const auto package = quel::tools::BuildZip({quel::tools::MakeZipEntry("readme.txt", {'x'})});
+    prog.Write("Data.slg", std::string(package.begin(), package.end()));
     prog.Write("Mapsection/readme.txt", "");
     ASSERT_TRUE(quel::tools::WriteBytes(prog.path() + "/Mapsection/Hong.flc",
                                         quel::tools::EncodeFlc(quel::tools::PatternAnimation(8, 8, 2, false, 40))));
@@ -102,12 +106,11 @@ TEST_F(AppStart, StoredUnitSizeBeatsTheCommandLine) {
   app.ExitInstance();
 }
 
-TEST_F(AppStart, MissingPackageStartsWithoutIt) {
+TEST_F(AppStart, MissingPackageIsToldAndEndsTheProgram) {
+  std::filesystem::remove(prog.path() + "/Data.slg");
   CBasicApp app;
-  ASSERT_TRUE(app.InitInstance());
-  ASSERT_NE(g_pZipPackage, nullptr);
-  EXPECT_FALSE(g_pZipPackage->IsOpened());
-  EXPECT_TRUE(DebugLogged("Data.slg"));
+  EXPECT_FALSE(app.InitInstance());
+  EXPECT_FALSE(plat::test::WindowOpen());
   // The player is told where the game looked and how to make a folder.
   ASSERT_EQ(plat::test::MessageBoxes().size(), 1u);
   const std::string told = plat::test::MessageBoxes()[0].text;
@@ -115,11 +118,12 @@ TEST_F(AppStart, MissingPackageStartsWithoutIt) {
        {std::string("Data.slg"), prog.path() + ".", std::string("make-sample-game DIR"), std::string("--data DIR")})
     EXPECT_NE(told.find(part), std::string::npos) << part << " in " << told;
   EXPECT_EQ(told.find('\n'), std::string::npos) << "one line";
-  app.ExitInstance();
+  EXPECT_EQ(app.ExitInstance(), 1);
   ExpectAllGlobalsNull(app);
 }
 
 TEST_F(AppStart, APackageThatFailsToOpenIsNoMissingData) {
+  std::filesystem::remove(prog.path() + "/Data.slg");
   prog.Write("data.slg", "not a package");  // found without case, then refused by the reader
   CBasicApp app;
   ASSERT_TRUE(app.InitInstance());
@@ -147,6 +151,37 @@ TEST_F(AppStart, ASecondCopyTouchesNothing) {
   EXPECT_EQ(g_szDirName[0], '\0');
   EXPECT_EQ(app.ExitInstance(), 0);
   ExpectAllGlobalsNull(app);
+}
+
+// A write killed part-way leaves its temporary file: start-up removes those
+// of the slots and the settings, in the folder the game writes, and nothing
+// else; a second copy removes nothing (the first may be writing them).
+TEST_F(AppStart, StartUpRemovesTheLeftoversOfKilledWritesOnly) {
+  const struct {
+    const char* name;
+    bool removed;
+  } files[] = {
+      {"save/save01.krx.tmp", true}, {"save/save08.krx.tmp", true},  {"settings.ini.tmp", true},
+      {"save/save01.krx", false},    {"save/save09.krx.tmp", false}, {"save/old01.krx.tmp", false},
+      {"save/notes.tmp", false},     {"settings.ini", false},        {"settings.ini.tmp.tmp", false},
+  };
+  for (const auto& f : files) user.Write(f.name, "[]\nUnitSize = dword:80\n");  // settings.ini as written
+  prog.Write("save/save02.krx.tmp", "x");  // the game folder is no place the game writes
+
+  plat::test::SetOtherInstances(1);
+  {
+    CBasicApp second;
+    EXPECT_FALSE(second.InitInstance());
+    second.ExitInstance();
+  }
+  for (const auto& f : files) EXPECT_TRUE(std::filesystem::exists(user.path() + "/" + f.name)) << f.name;
+
+  plat::test::SetOtherInstances(0);
+  CBasicApp app;
+  ASSERT_TRUE(app.InitInstance());
+  for (const auto& f : files) EXPECT_EQ(std::filesystem::exists(user.path() + "/" + f.name), !f.removed) << f.name;
+  EXPECT_TRUE(std::filesystem::exists(prog.path() + "/save/save02.krx.tmp"));
+  app.ExitInstance();
 }
 
 }  // namespace

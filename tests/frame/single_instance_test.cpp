@@ -17,6 +17,7 @@
 
 #include "support/temp_dir.h"
 #include "tools/lib/mp3_writer.h"
+#include "tools/lib/zip_writer.h"
 
 extern char** environ;
 
@@ -29,7 +30,8 @@ class SingleInstance : public ::testing::Test {
   void SetUp() override {
     exe = std::string(QUEL_BINARY_DIR) + "/quelmara";
     if (!fs::exists(exe)) GTEST_SKIP() << "no program at " << exe;
-    game.Write("readme.txt", "");
+    const auto package = quel::tools::BuildZip({quel::tools::MakeZipEntry("readme.txt", {'x'})});
+    game.Write("Data.slg", std::string(package.begin(), package.end()));
     settings = xdg.path() + "/Pallanter/Kyrelwar/settings.ini";
     game.Write("quit.txt", "@3 quit\n");
   }
@@ -96,11 +98,14 @@ TEST_F(SingleInstance, SecondCopyRefusedWhileTheFirstRuns) {
   // the music volume last.
   ASSERT_TRUE(WaitFor(settings, "MusicVolumn")) << "the first copy did not start";
   fs::remove(settings);
+  // As if the first copy were writing its settings.
+  std::ofstream(settings + ".tmp") << "[]\n";
 
   const pid_t second = Start(false);
   ASSERT_GT(second, 0);
   EXPECT_EQ(WaitExit(second), 0) << "the second copy must quit by itself";
   EXPECT_FALSE(fs::exists(settings)) << "the second copy got as far as the title screen";
+  EXPECT_TRUE(fs::exists(settings + ".tmp")) << "the second copy removed the first one's write";
   int status = 0;
   EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first copy still runs";
 

@@ -34,9 +34,10 @@ size_t LinesWith(const std::string& text, const std::string& what) {
   return n;
 }
 
-TEST_F(ProgramTest, AGameFolderWithoutDataSaysHowToMakeOneAndStillRuns) {
+// The script's quit would end a program that went on with exit code 0.
+TEST_F(ProgramTest, AGameFolderWithoutDataSaysHowToMakeOneAndEnds) {
   std::string script = dir.Write("run.txt", "@3 move 10 10\n@4 key 1\n@30 quit\n");
-  EXPECT_EQ(Run("--headless --data '" + dir.path() + "' --script '" + script + "' 120"), 0) << dir.Read("out.txt");
+  EXPECT_EQ(Run("--headless --data '" + dir.path() + "' --script '" + script + "' 120"), 1) << dir.Read("out.txt");
   const std::string out = dir.Read("out.txt");
   EXPECT_EQ(LinesWith(out, "No game data (Data.slg) in " + dir.path() + "."), 1u) << out;
   EXPECT_NE(out.find("make-sample-game DIR"), std::string::npos);

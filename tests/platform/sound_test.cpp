@@ -121,6 +121,23 @@ TEST_F(SoundTest, PlayStampsAndFlagsUntilStop) {
   EXPECT_EQ(ev[0].path, prog.path() + "/sound\\btndown.wav");
 }
 
+TEST_F(SoundTest, PlayTakesTheSoundVolume) {
+  CDS_Buffer buf;
+  ASSERT_TRUE(buf.LoadWave(g_lpSound, Tone("sound/v.wav", 50).c_str(), 1));
+  const struct {
+    LONG volume;
+    int level;
+  } cases[] = {{0, 128}, {-2000, 13}, {-5000, 0}, {-10000, 0}};
+  for (const auto& c : cases) {
+    CDS_Buffer::m_lVolume = c.volume;
+    plat::test::ClearSoundEvents();
+    buf.Play(1);
+    ASSERT_EQ(SoundEvents().size(), 1u);
+    EXPECT_EQ(SoundEvents()[0].volume, c.level) << c.volume;
+  }
+  CDS_Buffer::m_lVolume = 0;
+}
+
 // Loops that ask for a sound on every pass (the timed refusals) let it play
 // on; a stop, its end or a looped play starts it again.
 TEST_F(SoundTest, OncePlayWhileStillPlayingGoesOn) {

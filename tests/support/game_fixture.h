@@ -69,6 +69,7 @@ class GameTest : public HeadlessTest {
     g_nSoundVolume = saved_.sound;
     g_nMusicVolume = saved_.music;
     CMP3Player::m_lVolume = saved_.volume;
+    CDS_Buffer::m_lVolume = saved_.soundVolume;
     HeadlessTest::TearDown();
   }
   // The events of one kind from the music player.
@@ -83,6 +84,6 @@ class GameTest : public HeadlessTest {
   struct {
     int show = g_nShowDlgSpeed, step = g_nMoveStep, speed = g_nMoveSpeed, sound = g_nSoundVolume,
         music = g_nMusicVolume;
-    LONG volume = CMP3Player::m_lVolume;
+    LONG volume = CMP3Player::m_lVolume, soundVolume = CDS_Buffer::m_lVolume;
   } saved_;
 };

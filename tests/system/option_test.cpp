@@ -6,9 +6,12 @@
 
 #include "frame/Btn3State.h"
 #include "graphics/UnitSize.h"
+#include "plat/audio.h"
 #include "plat/settings.h"
 #include "system/Option.h"
 #include "tools/lib/mp3_writer.h"
+#include "tools/lib/wav_writer.h"
+#include "town/MainUIProc.h"
 #include "town/helpers/screen_fixture.h"
 #include "vantrel/sound.h"
 #include "world/Options.h"
@@ -95,7 +98,7 @@ TEST_F(OptionTest, ArrowsStepClampAndReenableTheOtherSide) {
   EXPECT_EQ(o.Value(1), 50);
 }
 
-TEST_F(OptionTest, ApplyAndStoreSetsTheGlobalsAndWritesAllFive) {
+TEST_F(OptionTest, ApplyAndStoreSetsTheGlobalsAndWritesAllFiveToComeBackAtTheNextStart) {
   struct Case {
     int arrowRow, arrowSide, presses;
     int* global;
@@ -116,10 +119,14 @@ TEST_F(OptionTest, ApplyAndStoreSetsTheGlobalsAndWritesAllFive) {
     o.ApplyAndStore();
     EXPECT_EQ(*c.global, c.want);
     EXPECT_EQ(Stored("UnitSize"), DWORD(g_nUnitSize));
-    EXPECT_EQ(Stored("MoveSpeed"), 25u) << "the stored move speed is kept as read";
+    EXPECT_EQ(Stored("MoveSpeed"), DWORD(g_nMoveSpeed));
     EXPECT_EQ(Stored("ShowDlgSpeed"), DWORD(g_nShowDlgSpeed));
     EXPECT_EQ(Stored("SoundVolumn"), DWORD(g_nSoundVolume));
     EXPECT_EQ(Stored("MusicVolumn"), DWORD(g_nMusicVolume));
+    // The next run starts from the defaults and reads the file.
+    DefaultSettingGlobals();
+    LoadTitleSettings();
+    EXPECT_EQ(*c.global, c.want) << "at the next start";
   }
   EXPECT_EQ(CMP3Player::m_lVolume, -5000);
 }
@@ -147,6 +154,29 @@ TEST_F(OptionTest, MusicRowReachesThePlayingPieceAndCancelChangesNothing) {
   ASSERT_FALSE(vols.empty()) << "the playing piece takes the volume at once";
   EXPECT_EQ(vols.back().volume, 128);
   EXPECT_EQ(g_nMusicVolume, 10000);
+}
+
+// The sound row's place in its range gives the sounds the level the music
+// row gives the music at the same place. (Its first step is stored as 10,
+// which is also what its 0 stores, so it opens and sounds as 0.)
+TEST_F(OptionTest, SoundRowActsOnTheSoundsByTheMusicRowsScale) {
+  prog.Write("sound/readme.txt", "");
+  ASSERT_TRUE(quel::tools::WriteToneWav(prog.path() + "/sound/p20.wav", 440, 100));
+  for (int presses : {0, 2, 5, 10}) {
+    SCOPED_TRACE(presses);
+    DefaultSettingGlobals();
+    COption& o = Open();
+    Press(o.Arrow(3, 1), presses);
+    Press(o.Arrow(4, 1), presses);
+    o.ApplyAndStore();
+    plat::test::ClearSoundEvents();
+    CDS_Buffer sound;
+    ASSERT_TRUE(sound.LoadWave(g_lpSound, (prog.path() + "/sound/p20.wav").c_str(), 1));
+    sound.Play(0);
+    ASSERT_EQ(plat::test::SoundEvents().size(), 2u);
+    EXPECT_EQ(plat::test::SoundEvents()[1].volume, plat::MixerVolume(CMP3Player::m_lVolume));
+    EXPECT_EQ(CDS_Buffer::m_lVolume, CMP3Player::m_lVolume);
+  }
 }
 
 TEST_F(OptionTest, OutOfRangeSettingsKeepTheBarsInside) {

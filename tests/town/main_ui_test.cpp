@@ -81,13 +81,17 @@ TEST_F(TitleTest, SettingsAreTakenInRangeAndMissingOnesWrittenBack) {
       {"UnitSize", "0", &g_nUnitSize, 52, 0},
       {"UnitSize", "1000000", &g_nUnitSize, 192, 1000000},
       {"UnitSize", "4294967295", &g_nUnitSize, 80, 80},  // a stored -1 counts as missing
-      {"MoveSpeed", nullptr, &g_nMoveSpeed, 25, 25},
-      {"MoveSpeed", "60", &g_nMoveSpeed, 60, 60},
+      // The walking step comes back from the move row's value.
+      {"MoveSpeed", nullptr, &g_nMoveStep, 3, 60},
+      {"MoveSpeed", "80", &g_nMoveStep, 2, 80},
+      {"MoveSpeed", "10", &g_nMoveStep, 6, 10},
+      {"MoveSpeed", "4000000000", &g_nMoveStep, 1, 4000000000u},
       {"ShowDlgSpeed", "str", &g_nShowDlgSpeed, 2000, 2000},
       {"ShowDlgSpeed", "0", &g_nShowDlgSpeed, 1000, 0},
       {"ShowDlgSpeed", "4000", &g_nShowDlgSpeed, 4000, 4000},
       {"SoundVolumn", nullptr, &g_nSoundVolume, 0, 0},
       {"SoundVolumn", "500", &g_nSoundVolume, 100, 500},
+      {"SoundVolumn", "50", &g_nSoundVolume, 50, 50},
       {"MusicVolumn", "4294967294", &g_nMusicVolume, 10000, 4294967294u},
       {"MusicVolumn", "7000", &g_nMusicVolume, 7000, 7000},
   };
@@ -103,6 +107,7 @@ TEST_F(TitleTest, SettingsAreTakenInRangeAndMissingOnesWrittenBack) {
     EXPECT_EQ(*c.global, c.want);
     EXPECT_EQ(Stored(c.name), c.wantStored);
   }
+  EXPECT_EQ(CDS_Buffer::m_lVolume, -2500) << "the sounds take the last sound setting read";
   // All five exist now; a stored size beats one from the command line.
   for (const char* n : {"UnitSize", "MoveSpeed", "ShowDlgSpeed", "SoundVolumn", "MusicVolumn"}) {
     EXPECT_TRUE(Stored(n).has_value()) << n;

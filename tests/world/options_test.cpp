@@ -23,14 +23,25 @@ TEST_F(Options, MoveSpeedGivesTheWalkingStep) {
   for (const auto& c : cases) {
     SetMoveSpeed(c.setting);
     EXPECT_EQ(g_nMoveStep, c.step) << c.setting;
+    EXPECT_EQ(g_nMoveSpeed, c.setting) << "stored as given";
   }
 }
 
 TEST_F(Options, PlainSettersStore) {
   SetShowDlgSpeed(1500);
-  SetSoundVolume(-300);
   EXPECT_EQ(g_nShowDlgSpeed, 1500);
-  EXPECT_EQ(g_nSoundVolume, -300);
+}
+
+TEST_F(Options, SoundSettingGivesTheSoundsTheirVolume) {
+  const struct {
+    int setting;
+    LONG volume;
+  } cases[] = {{-300, -5000}, {0, -5000}, {10, -5000}, {11, -4450}, {60, -2000}, {100, 0}, {500, 0}};
+  for (const auto& c : cases) {
+    SetSoundVolume(c.setting);
+    EXPECT_EQ(g_nSoundVolume, c.setting);
+    EXPECT_EQ(CDS_Buffer::m_lVolume, c.volume) << c.setting;
+  }
 }
 
 TEST_F(Options, MusicVolumeIsStoredAndAppliedToThePlayingPiece) {

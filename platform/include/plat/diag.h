@@ -43,6 +43,18 @@ std::string DebugLogForm(const std::string& bytes);
 // The MessageBoxA behind the Win32 name; type holds MB_* flags.
 int ShowMessageBox(const char* text, const char* caption, uint32_t type);
 
+// A box in a window holds up the frame loop that takes SIGINT and SIGTERM as
+// a close. While one of these lives, either signal ends the program at once
+// by its default action, and a process forked meanwhile (the box's own) dies
+// with it. ShowMessageBox holds one around the backend's box.
+class StopSignalsEndProgram {
+ public:
+  StopSignalsEndProgram();
+  ~StopSignalsEndProgram();  // the handlers found are back
+  StopSignalsEndProgram(const StopSignalsEndProgram&) = delete;
+  StopSignalsEndProgram& operator=(const StopSignalsEndProgram&) = delete;
+};
+
 const std::vector<DebugLine>& RecordedDebugLines();
 const std::vector<MessageBoxRecord>& RecordedMessageBoxes();
 void ClearDiagRecorders();

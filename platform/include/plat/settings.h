@@ -31,6 +31,8 @@ struct Settings {
   static bool WriteString(const std::string& section, const std::string& name, const std::string& value);
 
   static std::string Path();
+  // Removes the temporary file a write killed part-way left beside the file.
+  static void RemoveLeftover();
 };
 
 }  // namespace plat

@@ -31,12 +31,16 @@ class CDS_Buffer {
   virtual BOOL LoadWave(CDirectSound* sound, const char* path, int flag);
   virtual ~CDS_Buffer();
 
-  // Plays from the start, once (0) or looped (non-zero), setting the start
-  // tick and the playing flag. A once-play while the sound is still playing
-  // once changes nothing: it goes on. A looped play always starts again.
+  // Plays from the start, once (0) or looped (non-zero), at m_lVolume,
+  // setting the start tick and the playing flag. A once-play while the sound
+  // is still playing once changes nothing: it goes on. A looped play always
+  // starts again.
   BOOL Play(DWORD loop);
   // Stops it and clears the playing flag (nothing else clears it).
   BOOL Stop();
+
+  // The volume (hundredths of a dB, -10000..0) that every later Play takes.
+  static LONG m_lVolume;
 
   DWORD m_dwStartTick = 0;  // GetTickCount() of the last Play
   DWORD m_dwLength = 0;     // data bytes / byte rate, in milliseconds

@@ -138,10 +138,12 @@ int ShowMessageBox(const char* text, const char* caption, uint32_t type) {
   if (!S().quiet) std::fprintf(stderr, "[message box] %s: %s\n", r.captionUtf8.c_str(), r.textUtf8.c_str());
   MsgBoxType kind = BoxKind(type);
   MsgBoxAnswer a;
-  if (Backend* b = GetBackend())
+  if (Backend* b = GetBackend()) {
+    StopSignalsEndProgram endOnStop;
     a = b->MessageBox(r.textUtf8, r.captionUtf8, kind);
-  else
+  } else {
     a = NextScriptedAnswer(kind);
+  }
   r.answer = a == MsgBoxAnswer::Cancel ? IDCANCEL : IDOK;
   int answer = r.answer;
   std::lock_guard<std::recursive_mutex> lock(S().mu);

@@ -281,6 +281,11 @@ bool Write(const std::string& section, const std::string& name, const std::strin
 
 std::string Settings::Path() { return WritableDir() + "/settings.ini"; }
 
+void Settings::RemoveLeftover() {
+  const std::string tmp = Path() + ".tmp";
+  if (unlink(tmp.c_str()) == 0) NotePathChanged(tmp);
+}
+
 SettingStatus Settings::ReadDword(const std::string& section, const std::string& name, DWORD* value) {
   File f = Load();
   auto at = FindValue(f, section, name);

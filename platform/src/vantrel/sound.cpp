@@ -47,6 +47,8 @@ int MixerVolume(LONG v) {
 
 // ---- CDS_Buffer ----
 
+LONG CDS_Buffer::m_lVolume = 0;
+
 CDS_Buffer::CDS_Buffer() = default;
 
 CDS_Buffer::~CDS_Buffer() { Release(); }
@@ -92,11 +94,12 @@ BOOL CDS_Buffer::Play(DWORD loop) {
   m_dwStartTick = plat::media::Now();
   m_bPlaying = TRUE;
   if (!loaded_) return FALSE;
-  Record(SoundEvent::Play, SoundEvent::Sound, path_, looped, Mixer::kMaxVolume);
+  const int level = plat::MixerVolume(m_lVolume);
+  Record(SoundEvent::Play, SoundEvent::Sound, path_, looped, level);
   if (Mixer* m = Owner(mixer_)) m->Halt(voice_);
   Mixer& mixer = Mixer::Get();
   std::shared_ptr<const Pcm> pcm(pcm_, AsPcm(pcm_));
-  voice_ = mixer.Play(-1, pcm, looped, Mixer::kMaxVolume);
+  voice_ = mixer.Play(-1, pcm, looped, level);
   mixer_ = mixer.Id();
   loopedVoice_ = looped;
   return TRUE;

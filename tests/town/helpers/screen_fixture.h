@@ -17,7 +17,7 @@
 inline void DefaultSettingGlobals() {
   g_nShowDlgSpeed = 2000;
   g_nMoveStep = 3;
-  g_nMoveSpeed = 25;
+  g_nMoveSpeed = 60;
   g_nSoundVolume = 0;
   g_nMusicVolume = 5000;
   g_nUnitSize = 80;
