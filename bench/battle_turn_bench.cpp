@@ -21,6 +21,7 @@
 #include "battle/MissionProc.h"
 #include "battle/MusterProc.h"
 #include "battle/Smart.h"
+#include "bench_folder.h"
 #include "frame/DeferDelete.h"
 #include "map/BattleMap.h"
 #include "map/Grid.h"
@@ -58,7 +59,7 @@ struct Start {
 };
 
 struct BattleScene {
-  std::string dir = (std::filesystem::temp_directory_path() / "quel_bench_battle").string() + "/";
+  std::string dir = bench::TempFolder("battle") + "/";
   std::vector<WORD> copy = std::vector<WORD>(640 * 480);
   CZipPackage pkg;
   CMissionProc* mission = nullptr;

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "effects/AlphaLayer.h"
 #include "effects/EffectManager.h"
 #include "effects/FireEffects.h"
@@ -42,11 +43,10 @@ constexpr int kW = 640, kH = 480;
 
 // The headless display, its back surface painted, and a work surface.
 struct Display {
-  std::string dir = (std::filesystem::temp_directory_path() / "quel_bench_effects").string();
+  std::string dir = bench::TempFolder("effects");
   COffScSurface* work = nullptr;
   DDSurface* copy = nullptr;
   Display() {
-    std::filesystem::create_directories(dir);
     plat::Config c = plat::test::HeadlessConfig();
     c.programDir = dir;
     if (!plat::test::Init(c)) std::abort();

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
+#include "bench_folder.h"
 #include "effects/FireField.h"
 #include "plat/crt.h"
 #include "plat/test_hooks_app.h"
@@ -17,8 +17,7 @@
 namespace {
 
 void BM_FireFieldDrawOverMemcpyRatio(benchmark::State& state) {
-  const std::string dir = (std::filesystem::temp_directory_path() / "quel_bench_fire").string();
-  std::filesystem::create_directories(dir);
+  const std::string dir = bench::TempFolder("fire");
   plat::Config c = plat::test::HeadlessConfig();
   c.programDir = dir;
   if (!plat::test::Init(c)) std::abort();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "effects/BaseEffect.h"
 #include "map/Map.h"
 #include "package/ZipFile.h"
@@ -48,7 +49,7 @@ class BenchMap : public C_Map {
 };
 
 struct MapScene {
-  std::string dir = (std::filesystem::temp_directory_path() / "quel_bench_map").string();
+  std::string dir = bench::TempFolder("map");
   std::vector<WORD> screen = std::vector<WORD>(640 * 480), copy = std::vector<WORD>(640 * 480);
   DDSURFACEDESC2 sd{};
   CZipPackage pkg;

@@ -108,6 +108,62 @@ TEST_P(SurfaceTest, StretchSamplesNearestPixel) {
     for (int x = 0; x < 237; x += 4) ASSERT_EQ(w.At(x, y), t.At(x * 160 / 237, y * 120 / 177));
 }
 
+// Each blit against the rule pixel by pixel: target (x, y) takes source
+// (s.left + x * sw / dw, s.top + y * sh / dh) unless that is the key. Widths
+// around the vector lengths, rectangles on the surfaces' far edges, shrinks
+// and stretches of odd ratios, one axis or both.
+TEST_P(SurfaceTest, BlitsFollowTheNearestPixelRule) {
+  struct Case {
+    int w, h;  // the source surface
+    RECT s, d;
+    bool keyed;
+  };
+  const Case cases[] = {
+      {40, 3, {0, 0, 1, 1}, {5, 1, 6, 2}, true},       {40, 3, {3, 0, 10, 3}, {0, 0, 7, 3}, true},
+      {40, 3, {0, 1, 8, 3}, {62, 18, 70, 20}, true},   {40, 3, {31, 0, 40, 3}, {1, 2, 10, 5}, true},
+      {40, 3, {1, 0, 16, 2}, {0, 0, 15, 2}, true},     {40, 3, {0, 0, 16, 3}, {54, 17, 70, 20}, true},
+      {40, 3, {2, 0, 19, 3}, {3, 4, 20, 7}, true},     {40, 3, {0, 0, 31, 3}, {39, 0, 70, 3}, true},
+      {40, 3, {7, 0, 40, 3}, {0, 9, 33, 12}, true},    {40, 3, {0, 0, 40, 3}, {30, 16, 70, 19}, true},
+      {40, 3, {5, 0, 22, 3}, {2, 2, 19, 5}, false},    {40, 3, {0, 0, 40, 3}, {0, 0, 40, 3}, false},
+      {13, 5, {0, 0, 13, 5}, {0, 0, 5, 2}, true},      {13, 5, {0, 0, 13, 5}, {60, 3, 70, 20}, true},
+      {3, 2, {0, 0, 3, 2}, {1, 1, 8, 20}, false},      {3, 2, {0, 0, 3, 2}, {0, 13, 70, 20}, true},
+      {64, 48, {0, 0, 64, 48}, {50, 8, 66, 20}, true}, {64, 48, {0, 0, 64, 48}, {0, 0, 70, 20}, false},
+      {40, 9, {0, 0, 33, 9}, {5, 2, 38, 19}, true},    {40, 9, {0, 2, 17, 3}, {37, 0, 70, 1}, false},
+      {1, 1, {0, 0, 1, 1}, {0, 0, 9, 3}, false},       {40, 9, {0, 0, 40, 9}, {69, 0, 70, 20}, true},
+  };
+  const uint16_t key = Px(RGB(255, 0, 255));
+  for (const Case& c : cases) {
+    SurfacePtr src(Make(c.w, c.h)), dst(Make(70, 20));
+    Paint(src.get(), [&](int x, int y) { return (x * 5 + y * 3) % 4 == 1 ? key : (x * 977 + y * 131 + 7) & 0xFFFF; });
+    Paint(dst.get(), [](int x, int y) { return (x * 29 + y * 613) & 0xFFFF; });
+    DDCOLORKEY ck{key, key};
+    src->SetColorKey(DDCKEY_SRCBLT, &ck);
+    RECT s = c.s, d = c.d;
+    const int sw = s.right - s.left, sh = s.bottom - s.top, dw = d.right - d.left, dh = d.bottom - d.top;
+    // Equal sizes go through BltFast, the others through Blt.
+    if (sw == dw && sh == dh)
+      ASSERT_EQ(dst->BltFast(DWORD(d.left), DWORD(d.top), src.get(), &s,
+                             DDBLTFAST_WAIT | (c.keyed ? DDBLTFAST_SRCCOLORKEY : 0)),
+                DD_OK);
+    else
+      ASSERT_EQ(dst->Blt(&d, src.get(), &s, DDBLT_WAIT | (c.keyed ? DDBLT_KEYSRC : 0), nullptr), DD_OK);
+    const auto v = plat::test::View(dst.get());
+    int wrong = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 70; ++x) {
+        uint16_t want = uint16_t((x * 29 + y * 613) & 0xFFFF);
+        if (x >= d.left && x < d.right && y >= d.top && y < d.bottom) {
+          const uint16_t p = src->Pixels().At(s.left + (x - d.left) * sw / dw, s.top + (y - d.top) * sh / dh);
+          if (!c.keyed || p != key) want = p;
+        }
+        wrong += v.At(x, y) != want;
+      }
+    EXPECT_EQ(wrong, 0) << c.w << "x" << c.h << " (" << s.left << "," << s.top << "," << s.right << "," << s.bottom
+                        << ") to (" << d.left << "," << d.top << "," << d.right << "," << d.bottom << ")"
+                        << (c.keyed ? " keyed" : "");
+  }
+}
+
 TEST_P(SurfaceTest, OverlappingBltOnOneSurfaceReadsTheOriginal) {
   SurfacePtr s(Make(10, 1));
   Paint(s.get(), [](int x, int) { return x + 1; });

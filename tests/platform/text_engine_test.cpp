@@ -91,6 +91,24 @@ TEST_P(TextEngineTest, RenderingIsRepeatableAndBadBytesDrawAsQuestionMarks) {
   EXPECT_EQ(notes, 1);
 }
 
+// Widths are remembered by font and text: one text in two sizes keeps two
+// widths, past many other texts and across a fresh engine whose first font
+// takes an id another size had.
+TEST_P(TextEngineTest, WidthsStayWithTheirFontAndText) {
+  const std::string s = kCe + kShi + "ab";
+  const int w16 = text::TextWidth(font, s);
+  const text::FontId big = text::OpenFont("", 24, false);
+  const int w24 = text::TextWidth(big, s);
+  EXPECT_LT(w16, w24);
+  for (int i = 0; i < 5000; ++i) text::TextWidth(font, std::to_string(i));
+  EXPECT_EQ(text::TextWidth(big, s), w24);
+  EXPECT_EQ(text::TextWidth(font, s), w16);
+  text::ResetEngine();
+  const text::FontId first = text::OpenFont("", 24, false);
+  ASSERT_EQ(first, font);
+  EXPECT_EQ(text::TextWidth(first, s), w24);
+}
+
 TEST_P(TextEngineTest, FontsBySizeHaveTheirMetrics) {
   const text::Metrics m12 = text::GetMetrics(text::OpenFont("", 12, false));
   const text::Metrics m16 = text::GetMetrics(font);

@@ -10,8 +10,82 @@ using plat::Pixels16;
 
 namespace {
 
-// Copies src rectangle s into dst rectangle d (sizes may differ). The
-// caller has checked both rectangles.
+#if defined(__x86_64__) || defined(__i386__)
+#define QUEL_BLIT_X86 1
+#endif
+
+// The compiler's own vector types: SSE2 code at the baseline, AVX2 code in
+// the function built for it.
+typedef uint16_t U16x8 __attribute__((vector_size(16)));
+typedef uint16_t U16x16 __attribute__((vector_size(32)));
+
+// Whole vectors of a keyed row: a key pixel keeps what the target had.
+template <class V>
+__attribute__((always_inline)) inline int KeyedLanes(const uint16_t* s, uint16_t* d, int n, uint16_t key) {
+  constexpr int kLanes = int(sizeof(V) / sizeof(uint16_t));
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    V a, b;
+    __builtin_memcpy(&a, s + i, sizeof a);
+    __builtin_memcpy(&b, d + i, sizeof b);
+    const V keep = static_cast<V>(a == key);
+    const V out = (b & keep) | (a & ~keep);
+    __builtin_memcpy(d + i, &out, sizeof out);
+  }
+  return i;
+}
+
+void KeyedTail(const uint16_t* s, uint16_t* d, int n, uint16_t key) {
+  for (int i = 0; i < n; ++i)
+    if (s[i] != key) d[i] = s[i];
+}
+
+void KeyedRow8(const uint16_t* s, uint16_t* d, int n, uint16_t key) {
+  const int i = KeyedLanes<U16x8>(s, d, n, key);
+  KeyedTail(s + i, d + i, n - i, key);
+}
+
+#if QUEL_BLIT_X86
+__attribute__((target("avx2"))) void KeyedRow16(const uint16_t* s, uint16_t* d, int n, uint16_t key) {
+  int i = KeyedLanes<U16x16>(s, d, n, key);
+  i += KeyedLanes<U16x8>(s + i, d + i, n - i, key);
+  KeyedTail(s + i, d + i, n - i, key);
+}
+#endif
+
+using KeyedRowFn = void (*)(const uint16_t*, uint16_t*, int, uint16_t);
+
+KeyedRowFn KeyedRow() {
+#if QUEL_BLIT_X86
+  static const KeyedRowFn row = __builtin_cpu_supports("avx2") ? KeyedRow16 : KeyedRow8;
+  return row;
+#else
+  return KeyedRow8;
+#endif
+}
+
+// floor(i * num / den) for i = 0, 1, 2 ..., a step at a time, with no
+// division per step.
+class Step {
+ public:
+  Step(int num, int den) : whole_(num / den), part_(num % den), den_(den) {}
+  int Value() const { return value_; }
+  void Next() {
+    value_ += whole_;
+    rest_ += part_;
+    if (rest_ >= den_) {
+      rest_ -= den_;
+      ++value_;
+    }
+  }
+
+ private:
+  int whole_, part_, den_;
+  int value_ = 0, rest_ = 0;
+};
+
+// Copies src rectangle s into dst rectangle d (sizes may differ: nearest
+// pixel). The caller has checked both rectangles.
 void CopyRect(const Pixels16& dst, const RECT& d, const Pixels16& srcIn, const RECT& s, bool keyed, uint16_t key) {
   Pixels16 src = srcIn;
   std::vector<uint8_t> copy;
@@ -23,17 +97,39 @@ void CopyRect(const Pixels16& dst, const RECT& d, const Pixels16& srcIn, const R
     std::memcpy(copy.data(), src.bits + ptrdiff_t(s.top) * src.pitch, copy.size());
     src.bits = copy.data() - ptrdiff_t(s.top) * src.pitch;
   }
-  for (int y = 0; y < dh; ++y) {
-    const int sy = s.top + int(int64_t(y) * sh / dh);
-    const uint16_t* srow = src.Row(sy);
-    uint16_t* drow = dst.Row(d.top + y) + d.left;
-    if (sw == dw && !keyed) {
-      std::memcpy(drow, srow + s.left, size_t(dw) * 2);
-      continue;
+  // The source column of each target column, when the widths differ.
+  std::vector<int> columns;
+  if (sw != dw) {
+    columns.resize(size_t(dw));
+    Step sx(sw, dw);
+    for (int& c : columns) {
+      c = s.left + sx.Value();
+      sx.Next();
     }
-    for (int x = 0; x < dw; ++x) {
-      const uint16_t p = srow[s.left + int(int64_t(x) * sw / dw)];
-      if (!keyed || p != key) drow[x] = p;
+  }
+  const size_t rowBytes = size_t(dw) * 2;
+  if (!keyed && sw == dw && sh == dh && size_t(src.pitch) == rowBytes && size_t(dst.pitch) == rowBytes) {
+    // Whole rows of both: one block, which the library copies fastest.
+    std::memcpy(dst.Row(d.top), src.Row(s.top), rowBytes * size_t(dh));
+    return;
+  }
+  const KeyedRowFn keyedRow = keyed ? KeyedRow() : nullptr;
+  Step sy(sh, dh);
+  for (int y = 0; y < dh; ++y, sy.Next()) {
+    const uint16_t* srow = src.Row(s.top + sy.Value());
+    uint16_t* drow = dst.Row(d.top + y) + d.left;
+    if (sw == dw) {
+      if (keyed)
+        keyedRow(srow + s.left, drow, dw, key);
+      else
+        std::memcpy(drow, srow + s.left, size_t(dw) * 2);
+    } else if (keyed) {
+      for (int x = 0; x < dw; ++x) {
+        const uint16_t p = srow[columns[size_t(x)]];
+        if (p != key) drow[x] = p;
+      }
+    } else {
+      for (int x = 0; x < dw; ++x) drow[x] = srow[columns[size_t(x)]];
     }
   }
 }

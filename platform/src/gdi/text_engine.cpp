@@ -38,6 +38,9 @@ struct Engine {
   // LRU of rendered lines.
   std::list<std::string> lruOrder;
   std::unordered_map<std::string, std::pair<Mask, std::list<std::string>::iterator>> lru;
+  // Widths by font id (its bytes) and Big5 text: wrapping measures every
+  // growing part of a line again at each draw.
+  std::unordered_map<std::string, int> widths;
   std::set<std::string> notedBad;
   std::vector<TextDraw> draws;
 
@@ -49,6 +52,7 @@ struct Engine {
     byKey.clear();
     lru.clear();
     lruOrder.clear();
+    widths.clear();
     faceCache.clear();
     notedBad.clear();
     if (ttfReady) TTF_Quit();
@@ -63,6 +67,7 @@ Engine& E() {
 }
 
 constexpr size_t kLruCapacity = 512;
+constexpr size_t kWidthCapacity = 4096;
 
 bool EnsureTtf() {
   Engine& e = E();
@@ -229,7 +234,13 @@ Metrics GetMetrics(FontId id) {
 int TextWidth(FontId id, std::string_view big5) {
   Engine& e = E();
   if (id <= 0 || size_t(id) > e.fonts.size() || big5.empty()) return 0;
-  return Advance(e.fonts[size_t(id) - 1].font, ToUtf8(big5).c_str());
+  std::string key(reinterpret_cast<const char*>(&id), sizeof id);
+  key.append(big5);
+  if (const auto it = e.widths.find(key); it != e.widths.end()) return it->second;
+  if (e.widths.size() >= kWidthCapacity) e.widths.clear();
+  const int w = Advance(e.fonts[size_t(id) - 1].font, ToUtf8(big5).c_str());
+  e.widths.emplace(std::move(key), w);
+  return w;
 }
 
 std::vector<std::string> WrapBig5(FontId id, std::string_view big5, int maxWidth) {
