@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "dx/dd7.h"
 #include "win32/win_types.h"
@@ -54,7 +55,14 @@ class C_FireField {
  private:
   void Release();
   void BuildPalette();
+  // The draws of a row's cells from..width-1, in the order they are made;
+  // the wide form takes eight cells a step, the same draws.
+  void DrawSteps(int from);
+  void DrawStepsWide();
   void Rise();
   void SeedRow();
   void Paint();
+
+  // A row's draws, cell by cell: the side step (negative to the left) and the decay.
+  std::vector<int32_t> m_aOffset, m_aDecay;
 };
