@@ -88,13 +88,15 @@ TEST_P(FireFieldTest, HeatRisesInRangeAndTurnsOverIntoThePicture) {
   }
 }
 
-// The rise draws eight cells at once unless the mix path is the portable
-// one; both must leave the same heat and the same generator, at widths
-// around the eight and with spreads and decays of every kind of divisor.
+// The rise draws eight cells at once, writes wide rows and paints many
+// cells a step unless the mix path is the portable one; both must leave
+// the same heat, generator and picture, at widths around the steps, rows
+// with and without padding, and spreads and decays of every kind of divisor.
 TEST_P(FireFieldTest, WideAndCellByCellRisesLeaveTheSameHeat) {
   struct Case {
     int w, spread, decay;
-  } cases[] = {{8, 1, 5}, {13, 1, 5}, {64, 0, 0}, {67, 2, 6}, {40, 3, 7}, {17, 6, 2}};
+  } cases[] = {{8, 1, 5},  {13, 1, 5},  {64, 0, 0},  {67, 2, 6},   {40, 3, 7},
+               {17, 6, 2}, {130, 1, 5}, {200, 3, 7}, {97, 0, 255}, {160, 15, 3}};
   auto run = [](const Case& c, gfx::MixPath path) {
     gfx::SetMixPath(path);
     C_FireField f;
@@ -107,6 +109,7 @@ TEST_P(FireFieldTest, WideAndCellByCellRisesLeaveTheSameHeat) {
     std::vector<int> heat{int(f.m_nSeed)};
     for (int row = 0; row < 20; ++row)
       for (int x = 0; x < c.w; ++x) heat.push_back(f.Heat(x, row));
+    for (const uint16_t p : Picture(f)) heat.push_back(p);
     return heat;
   };
   for (const Case& c : cases) {
