@@ -14,7 +14,8 @@ enum class MixPath { Portable, Vector8, Vector16 };
 
 // The widest path this machine runs.
 MixPath BestMixPath();
-// The path the row mixes use: the best one unless a test set another.
+// The path the row mixes use, and with them the other loops that take many
+// pixels or cells a step (fades, fire): the best one unless a test set another.
 MixPath ActiveMixPath();
 void SetMixPath(MixPath path);
 bool MixPathRuns(MixPath path);
