@@ -114,7 +114,10 @@ TEST_P(FireFieldTest, WideAndCellByCellRisesLeaveTheSameHeat) {
   };
   for (const Case& c : cases) {
     const std::vector<int> want = run(c, gfx::MixPath::Portable);
-    EXPECT_EQ(run(c, gfx::BestMixPath()), want) << c.w << " " << c.spread << " " << c.decay;
+    for (gfx::MixPath path : {gfx::MixPath::Vector8, gfx::MixPath::Vector16})
+      if (gfx::MixPathRuns(path)) {
+        EXPECT_EQ(run(c, path), want) << c.w << " " << c.spread << " " << c.decay;
+      }
   }
   gfx::SetMixPath(gfx::BestMixPath());
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "effects/PixelRoutines.h"
+#include "graphics/MixRows.h"
 #include "helpers/effect_fixture.h"
 #include "vantrel/directdraw.h"
 
@@ -135,6 +136,29 @@ std::vector<uint16_t> Screen(const plat::test::SurfaceView& v) {
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) out.push_back(v.At(x, y));
   return out;
+}
+
+// The fade's row loop on every mix path against the pixel-by-pixel one:
+// every 16-bit pixel, in place and from another row, at rows of odd width.
+TEST_P(PixelRoutinesTest, FadeRowsGiveTheSamePixelsOnEveryPath) {
+  std::vector<uint16_t> src(0x10000 + 29);
+  for (size_t i = 0; i < src.size(); ++i) src[i] = uint16_t(i * 0x9E37u);
+  auto run = [&](gfx::MixPath path, int k) {
+    gfx::SetMixPath(path);
+    std::vector<uint16_t> inPlace = src, out(src.size());
+    pixel_rows::FadeToward(inPlace.data(), int(src.size()), Is565(), k, 31, 16, 3);
+    pixel_rows::FadeToward(src.data(), out.data(), int(src.size()), Is565(), k, 7, 0, 29);
+    inPlace.insert(inPlace.end(), out.begin(), out.end());
+    return inPlace;
+  };
+  for (int k : {0, 1, 12, 20, 31}) {
+    const std::vector<uint16_t> want = run(gfx::MixPath::Portable, k);
+    for (gfx::MixPath path : {gfx::MixPath::Vector8, gfx::MixPath::Vector16})
+      if (gfx::MixPathRuns(path)) {
+        EXPECT_EQ(run(path, k), want) << "k = " << k;
+      }
+  }
+  gfx::SetMixPath(gfx::BestMixPath());
 }
 
 TEST_P(PixelRoutinesTest, FadeShowsEachStepFromTheUntouchedBackSurface) {
