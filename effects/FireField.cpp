@@ -24,15 +24,17 @@ constexpr Jump JumpOf(int k) {
   return j;
 }
 
-// Eight cells a step, three draws a cell: lane j starts 3 j draws on.
+// Eight cells a step, three draws a cell.
 typedef uint32_t U32x8 __attribute__((vector_size(32)));
 typedef int32_t I32x8 __attribute__((vector_size(32)));
 typedef double F64x8 __attribute__((vector_size(64)));
 constexpr int kCells = 8;
 
-constexpr std::array<Jump, kCells> kLaneStart = [] {
-  std::array<Jump, kCells> a{};
-  for (int j = 0; j < kCells; ++j) a[size_t(j)] = JumpOf(3 * j);
+// Lane j's draws for its cell: 3 j + 1, 3 j + 2 and 3 j + 3 steps on.
+constexpr std::array<std::array<Jump, kCells>, 3> kLaneDraw = [] {
+  std::array<std::array<Jump, kCells>, 3> a{};
+  for (int draw = 0; draw < 3; ++draw)
+    for (int j = 0; j < kCells; ++j) a[size_t(draw)][size_t(j)] = JumpOf(3 * j + draw + 1);
   return a;
 }();
 constexpr Jump kBlock = JumpOf(3 * kCells);
@@ -57,16 +59,17 @@ QUEL_FIRE_INLINE void LaneMod(const I32x8& v, int32_t divisor, double inverse, I
   out = r - (divisor & (r >= divisor));
 }
 
-// Eight cells' draws from the seed: side steps and decays.
+// Eight cells' draws from the seed: side steps and decays. Each of a
+// cell's three draws is its own jump from the seed, so none waits on another.
 struct Lanes {
-  U32x8 mul, add;
+  U32x8 mul[3], add[3];
   int32_t spread, decay;
   double spreadInv, decayInv;
 };
 
 QUEL_FIRE_INLINE void Block(uint32_t seed, const Lanes& l, I32x8& offset, I32x8& d) {
-  const U32x8 start = seed * l.mul + l.add;
-  const U32x8 first = start * kMul + kAdd, second = first * kMul + kAdd, third = second * kMul + kAdd;
+  const U32x8 first = seed * l.mul[0] + l.add[0], second = seed * l.mul[1] + l.add[1],
+              third = seed * l.mul[2] + l.add[2];
   I32x8 s;
   LaneMod((I32x8)(first >> 5), l.spread, l.spreadInv, s);
   LaneMod((I32x8)(second >> 5), l.decay, l.decayInv, d);
@@ -75,10 +78,11 @@ QUEL_FIRE_INLINE void Block(uint32_t seed, const Lanes& l, I32x8& offset, I32x8&
 
 QUEL_FIRE_INLINE Lanes LanesFor(int32_t spread, int32_t decay) {
   Lanes l{};
-  for (int j = 0; j < kCells; ++j) {
-    l.mul[j] = kLaneStart[size_t(j)].mul;
-    l.add[j] = kLaneStart[size_t(j)].add;
-  }
+  for (int draw = 0; draw < 3; ++draw)
+    for (int j = 0; j < kCells; ++j) {
+      l.mul[draw][j] = kLaneDraw[size_t(draw)][size_t(j)].mul;
+      l.add[draw][j] = kLaneDraw[size_t(draw)][size_t(j)].add;
+    }
   l.spread = spread;
   l.decay = decay;
   l.spreadInv = 1.0 / spread;

@@ -55,7 +55,7 @@ QUEL_FADE_INLINE int FadeLanes(const uint16_t* src, uint16_t* row, int n, int k,
   for (; i + lanes <= n; i += lanes) {
     V a;
     __builtin_memcpy(&a, src + i, sizeof a);
-    const V r = (((a >> RS) & 31) * inv + ckr) >> 5;
+    const V r = ((RS + 5 == 16 ? a >> RS : (a >> RS) & 31) * inv + ckr) >> 5;  // 5-6-5 red is the top five bits
     const V g = (((a >> GS) & 31) * inv + ckg) >> 5;
     const V b = ((a & 31) * inv + ckb) >> 5;
     const V out = r << RS | g << GS | b;
