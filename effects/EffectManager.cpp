@@ -1,9 +1,9 @@
 #include "effects/EffectManager.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "effects/BaseEffect.h"
+#include "effects/PixelRoutines.h"
 #include "vantrel/directdraw.h"
 #include "vantrel/globals.h"
 #include "world/BattleUnit.h"
@@ -29,13 +29,9 @@ LONG ScreenY(CBattleUnit* unit) {
 }  // namespace
 
 WORD FadePixelToward(WORD px, int r5, int g5, int b5, int k, bool b565) {
-  auto mix = [k](int c, int col) { return (c * (32 - k) + col * k) >> 5; };
-  if (b565) {
-    const int r = mix(px >> 11 & 31, r5), g = mix(px >> 6 & 31, g5), b = mix(px & 31, b5);
-    return WORD(r << 11 | g << 6 | b);
-  }
-  const int r = mix(px >> 10 & 31, r5), g = mix(px >> 5 & 31, g5), b = mix(px & 31, b5);
-  return WORD(r << 10 | g << 5 | b);
+  uint16_t out = px;
+  pixel_rows::FadeToward(&out, 1, b565, k, r5, g5, b5);
+  return out;
 }
 
 CEffectManager::CEffectManager() {
@@ -60,18 +56,7 @@ BOOL CEffectManager::FadeScreen(COLORREF colour) {
   }
   const int r5 = int(colour & 0xFF) >> 3, g5 = int(colour >> 8 & 0xFF) >> 3, b5 = int(colour >> 16 & 0xFF) >> 3;
   for (int k = 0; k <= 20; k += 4) {
-    CopyInto(m_lpWork, Back());
-    DDSURFACEDESC2 d{};
-    d.dwSize = sizeof d;
-    if (m_lpWork->Lock(nullptr, &d, DDLOCK_WAIT, nullptr) == DD_OK) {
-      // Row by row along the pitch (one run when rows are 1280 bytes apart).
-      const int w = int(std::min<DWORD>(d.dwWidth, 640)), h = int(std::min<DWORD>(d.dwHeight, 480));
-      for (int y = 0; y < h; ++y) {
-        WORD* row = reinterpret_cast<WORD*>(static_cast<uint8_t*>(d.lpSurface) + ptrdiff_t(y) * d.lPitch);
-        for (int x = 0; x < w; ++x) row[x] = FadePixelToward(row[x], r5, g5, b5, k, g_b565);
-      }
-      m_lpWork->Unlock(nullptr);
-    }
+    FadeScreenInto(m_lpWork, Back(), k, r5, g5, b5, [&] { CopyInto(m_lpWork, Back()); });
     WalkUnits();
     CopyInto(Front(), m_lpWork);
   }

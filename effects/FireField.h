@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "dx/dd7.h"
 #include "win32/win_types.h"
@@ -54,7 +55,23 @@ class C_FireField {
  private:
   void Release();
   void BuildPalette();
+  // Whether the palette holds just what BuildPalette puts there.
+  bool PaletteIsRamp() const;
+  // The draws of a row's cells from..width-1, in the order they are made,
+  // kept in cell order (form 0) or as bytes by column (1, or 2 for a row
+  // drawn leftward); the wide form takes eight cells a step, the same draws.
+  void DrawSteps(int from, int form);
+  void DrawStepsWide(int form);
+  // Whether the rows' writes can go many cells a step, and row r's so.
+  bool WideRows() const;
+  void RiseRowWide(int r, bool leftward);
   void Rise();
   void SeedRow();
   void Paint();
+
+  // A row's draws, cell by cell: the side step (negative to the left) and the decay.
+  std::vector<int32_t> m_aOffset, m_aDecay;
+  // The same by column for the wide rows, with the heat each cell carries.
+  std::vector<int8_t> m_aOffset8;
+  std::vector<uint8_t> m_aDecay8, m_aCarried;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "dx/dd7.h"
 #include "win32/win_types.h"
@@ -30,6 +31,13 @@ void HalveRect(RECT rect, IDirectDrawSurface7* surface);
 // drawn. The back surface is never written.
 void FadeTo(int r, int g, int b, int levels, COffScSurface* work, int step);
 
+// One fade frame: work's top-left 640 x 480 becomes back's, faded toward
+// the 5-bit colour at k / 32. copy puts back into work as the caller would
+// (used unless both are screen-sized surfaces that lock); the fade then
+// runs over work's own pixels.
+void FadeScreenInto(IDirectDrawSurface7* work, IDirectDrawSurface7* back, int k, int cr, int cg, int cb,
+                    const std::function<void()>& copy);
+
 // The row loops behind HalveRect and FadeTo, many pixels a step: n pixels
 // from row, in the layout given.
 namespace pixel_rows {
@@ -37,4 +45,6 @@ void Halve(uint16_t* row, int n, bool b565);
 // Each channel v becomes (v * (32 - k) + c * k) >> 5 with c its 5-bit
 // colour value; 5-6-5 green is taken and put back as its top five bits.
 void FadeToward(uint16_t* row, int n, bool b565, int k, int cr, int cg, int cb);
+// The same from src into dst.
+void FadeToward(const uint16_t* src, uint16_t* dst, int n, bool b565, int k, int cr, int cg, int cb);
 }  // namespace pixel_rows

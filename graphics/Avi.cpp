@@ -5,6 +5,7 @@
 
 #include "graphics/Alpha.h"
 #include "graphics/FadeFactory.h"
+#include "graphics/Mix16.h"
 #include "vantrel/directdraw.h"
 
 namespace {
@@ -178,21 +179,39 @@ void CFadeAviSS::InitSurfaceFade(IDirectDrawSurface7* first, IDirectDrawSurface7
 
 bool CFadeAviSS::Update(DDSURFACEDESC2* dst) {
   const bool r = InternalUpdate();
-  const bool copied = CopyFrame(dst);
   const LONGLONG t = StreamTime();
-  if (copied && t <= m_llFadeIn && m_pSurface1) {
-    DDSURFACEDESC sd{};
-    sd.dwSize = sizeof(sd);
-    if (m_pSurface1->Lock(nullptr, &sd, 0, nullptr) == DD_OK) {
-      const int w = static_cast<int>(std::min<LONG>(
-          {m_rcFrame.right - m_rcFrame.left, static_cast<LONG>(sd.dwWidth), static_cast<LONG>(dst->dwWidth)}));
-      const int h = static_cast<int>(std::min<LONG>(
-          {m_rcFrame.bottom - m_rcFrame.top, static_cast<LONG>(sd.dwHeight), static_cast<LONG>(dst->dwHeight)}));
-      if (w > 0 && h > 0)
-        MMX565New(w, h, sd.lpSurface, sd.lPitch, dst->lpSurface, dst->lPitch,
-                  static_cast<int>(FadeLevel(t, m_llFadeIn)));
-      m_pSurface1->Unlock(nullptr);
-    }
+  if (t > m_llFadeIn || !m_pSurface1) {
+    CopyFrame(dst);
+    return r;
   }
+  // The frame copied in and dissolved with the first picture, a row at a
+  // time so each row is still at hand for its mix.
+  if (!m_pFrameSurface || !dst || !dst->lpSurface) return r;
+  DDSURFACEDESC fd{};
+  fd.dwSize = sizeof(fd);
+  if (m_pFrameSurface->Lock(nullptr, &fd, 0, nullptr) != DD_OK) return r;
+  DDSURFACEDESC sd{};
+  sd.dwSize = sizeof(sd);
+  if (m_pSurface1->Lock(nullptr, &sd, 0, nullptr) != DD_OK) {
+    CopyLocked(fd, dst);
+    m_pFrameSurface->Unlock(nullptr);
+    return r;
+  }
+  const int cw = static_cast<int>(std::min(fd.dwWidth, dst->dwWidth));
+  const int ch = static_cast<int>(std::min(fd.dwHeight, dst->dwHeight));
+  const int w = static_cast<int>(std::min<LONG>(
+      {m_rcFrame.right - m_rcFrame.left, static_cast<LONG>(sd.dwWidth), static_cast<LONG>(dst->dwWidth)}));
+  const int h = static_cast<int>(std::min<LONG>(
+      {m_rcFrame.bottom - m_rcFrame.top, static_cast<LONG>(sd.dwHeight), static_cast<LONG>(dst->dwHeight)}));
+  // out = frame * L + first * (32 - L) per channel.
+  const uint32_t level = FadeLevel(t, m_llFadeIn);
+  const gfx::ChannelMasks masks = plat::MasksFor(g_b565);
+  const gfx::PixelView frame{fd.lpSurface, fd.lPitch}, first{sd.lpSurface, sd.lPitch}, out{dst->lpSurface, dst->lPitch};
+  for (int y = 0; y < std::max(ch, w > 0 ? h : 0); ++y) {
+    if (y < ch) std::memcpy(out.Row(y), frame.Row(y), static_cast<size_t>(cw) * 2);
+    if (w > 0 && y < h) gfx::MixRow(first.Row(y), out.Row(y), w, gfx::kFullLevel - level, masks);
+  }
+  m_pSurface1->Unlock(nullptr);
+  m_pFrameSurface->Unlock(nullptr);
   return r;
 }

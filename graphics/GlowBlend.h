@@ -19,9 +19,6 @@ inline Channels5 SplitForWeight(uint16_t p, bool b565) {
   return {(uint32_t{p} >> 10) & 31, (uint32_t{p} >> 5) & 31, uint32_t{p} & 31};
 }
 
-// Brightest channel; pixels this dark or darker leave the picture untouched.
-inline constexpr uint32_t kGlowCutOff = 4;
-
 inline uint32_t GlowWeight(uint16_t s, bool b565) {
   const Channels5 c = SplitForWeight(s, b565);
   const uint32_t a = std::max({c.r, c.g, c.b});
@@ -55,7 +52,9 @@ enum class SpriteBlend { Glow, Shade };
 inline void BlendSpriteSpan(SpriteBlend kind, bool b565, const ChannelMasks& m, uint16_t* dst, const uint16_t* src,
                             int groups, int leftovers) {
   const int n = groups * 4;
-  for (int i = 0; i < n; ++i)
+  const int done = MixRowWeightedWide(ActiveMixPath(), b565,
+                                      kind == SpriteBlend::Glow ? PixelWeight::Glow : PixelWeight::Shade, src, dst, n);
+  for (int i = done; i < n; ++i)
     dst[i] = kind == SpriteBlend::Glow ? GlowGroup(src[i], dst[i], b565) : ShadeGroup(src[i], dst[i], b565);
   for (int i = n; i < n + leftovers; ++i)
     dst[i] = kind == SpriteBlend::Glow ? GlowSingle(src[i], dst[i], b565, m) : ShadeSingle(src[i], dst[i], b565, m);

@@ -14,7 +14,8 @@ enum class MixPath { Portable, Vector8, Vector16 };
 
 // The widest path this machine runs.
 MixPath BestMixPath();
-// The path the row mixes use: the best one unless a test set another.
+// The path the row mixes use, and with them the other loops that take many
+// pixels or cells a step (fades, fire): the best one unless a test set another.
 MixPath ActiveMixPath();
 void SetMixPath(MixPath path);
 bool MixPathRuns(MixPath path);
@@ -26,5 +27,18 @@ int MixRowColorWide(MixPath path, bool b565, const uint16_t* src, uint16_t* dst,
 int MixRowWide(MixPath path, bool b565, const uint16_t* src, uint16_t* dst, int n, uint32_t level);
 // dst[i] = mix(src[i], dst[i]) where src[i] is not the key.
 int MixRowKeyedWide(MixPath path, bool b565, const uint16_t* src, uint16_t* dst, int n, uint16_t key, uint32_t level);
+
+// Brightest channel of a glowing pixel (5-bit scale, 5-6-5 green by its top
+// five bits); pixels this dark or darker leave the picture untouched.
+inline constexpr uint32_t kGlowCutOff = 4;
+
+// Where each source pixel weighs itself: its brightest channel over the
+// cut-off (glow), its darkest as the weight of the picture below (shade),
+// or its red.
+enum class PixelWeight { Glow, Shade, Red };
+
+// dst[i] = mix(src[i], dst[i]) at src[i]'s own weight (shade: mix(dst[i],
+// src[i])), with the layout's fixed masks.
+int MixRowWeightedWide(MixPath path, bool b565, PixelWeight weight, const uint16_t* src, uint16_t* dst, int n);
 
 }  // namespace gfx

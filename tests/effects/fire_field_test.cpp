@@ -9,6 +9,7 @@
 #include "effects/FireField.h"
 #include "effects/helpers/effect_fixture.h"
 #include "graphics/Mix16.h"
+#include "graphics/MixRows.h"
 #include "plat/crt.h"
 #include "support/screen_compare.h"
 #include "vantrel/directdraw.h"
@@ -85,6 +86,40 @@ TEST_P(FireFieldTest, HeatRisesInRangeAndTurnsOverIntoThePicture) {
         ASSERT_EQ(pic[size_t((11 - row) * w + (w - 1 - x))], Packed(f, f.Heat(x, row))) << x << "," << row;
     for (int x = 0; x < w; ++x) EXPECT_EQ(pic[size_t(x)], 0) << "top row stays black";
   }
+}
+
+// The rise draws eight cells at once, writes wide rows and paints many
+// cells a step unless the mix path is the portable one; both must leave
+// the same heat, generator and picture, at widths around the steps, rows
+// with and without padding, and spreads and decays of every kind of divisor.
+TEST_P(FireFieldTest, WideAndCellByCellRisesLeaveTheSameHeat) {
+  struct Case {
+    int w, spread, decay;
+  } cases[] = {{8, 1, 5},  {13, 1, 5},  {64, 0, 0},  {67, 2, 6},   {40, 3, 7},
+               {17, 6, 2}, {130, 1, 5}, {200, 3, 7}, {97, 0, 255}, {160, 15, 3}};
+  auto run = [](const Case& c, gfx::MixPath path) {
+    gfx::SetMixPath(path);
+    C_FireField f;
+    f.m_nSpread = c.spread;
+    f.m_nDecayRange = c.decay;
+    EXPECT_TRUE(f.Create(c.w, 20));
+    f.m_nSeed = 0xC0FFEE;
+    plat::srand(11);
+    for (int i = 0; i < 25; ++i) f.Update();
+    std::vector<int> heat{int(f.m_nSeed)};
+    for (int row = 0; row < 20; ++row)
+      for (int x = 0; x < c.w; ++x) heat.push_back(f.Heat(x, row));
+    for (const uint16_t p : Picture(f)) heat.push_back(p);
+    return heat;
+  };
+  for (const Case& c : cases) {
+    const std::vector<int> want = run(c, gfx::MixPath::Portable);
+    for (gfx::MixPath path : {gfx::MixPath::Vector8, gfx::MixPath::Vector16})
+      if (gfx::MixPathRuns(path)) {
+        EXPECT_EQ(run(c, path), want) << c.w << " " << c.spread << " " << c.decay;
+      }
+  }
+  gfx::SetMixPath(gfx::BestMixPath());
 }
 
 TEST_P(FireFieldTest, BlendByRedCutToTheDestination) {

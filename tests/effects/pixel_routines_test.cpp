@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "effects/PixelRoutines.h"
+#include "graphics/MixRows.h"
 #include "helpers/effect_fixture.h"
 #include "vantrel/directdraw.h"
 
@@ -137,39 +138,69 @@ std::vector<uint16_t> Screen(const plat::test::SurfaceView& v) {
   return out;
 }
 
+// The fade's row loop on every mix path against the pixel-by-pixel one:
+// every 16-bit pixel, in place and from another row, at rows of odd width.
+TEST_P(PixelRoutinesTest, FadeRowsGiveTheSamePixelsOnEveryPath) {
+  std::vector<uint16_t> src(0x10000 + 29);
+  for (size_t i = 0; i < src.size(); ++i) src[i] = uint16_t(i * 0x9E37u);
+  auto run = [&](gfx::MixPath path, int k) {
+    gfx::SetMixPath(path);
+    std::vector<uint16_t> inPlace = src, out(src.size());
+    pixel_rows::FadeToward(inPlace.data(), int(src.size()), Is565(), k, 31, 16, 3);
+    pixel_rows::FadeToward(src.data(), out.data(), int(src.size()), Is565(), k, 7, 0, 29);
+    inPlace.insert(inPlace.end(), out.begin(), out.end());
+    return inPlace;
+  };
+  for (int k : {0, 1, 12, 20, 31}) {
+    const std::vector<uint16_t> want = run(gfx::MixPath::Portable, k);
+    for (gfx::MixPath path : {gfx::MixPath::Vector8, gfx::MixPath::Vector16})
+      if (gfx::MixPathRuns(path)) {
+        EXPECT_EQ(run(path, k), want) << "k = " << k;
+      }
+  }
+  gfx::SetMixPath(gfx::BestMixPath());
+}
+
 TEST_P(PixelRoutinesTest, FadeShowsEachStepFromTheUntouchedBackSurface) {
   const bool b565 = Is565();
   IDirectDrawSurface7* back = g_lpDD->m_lpDDSBack;
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) back->Pixels().At(x, y) = PatternPixel(x, y);
   const std::vector<uint16_t> before = Screen(plat::test::Back());
-  // One column and one row more than the screen: rows padded past 640 pixels.
-  COffScSurface work(g_lpDD->m_lpDD);
-  ASSERT_TRUE(work.Create(SIZE{641, 481}, 1));
-  ASSERT_NE(work.m_lpDDS->Pitch(), 1280);
+  // A screen-sized work surface, read straight from the back surface, and
+  // one a column and a row larger (rows padded past 640 pixels), copied
+  // into by stretching first.
+  for (const SIZE size : {SIZE{640, 480}, SIZE{641, 481}}) {
+    COffScSurface work(g_lpDD->m_lpDD);
+    ASSERT_TRUE(work.Create(size, 1));
+    const int w = int(size.cx), h = int(size.cy);
 
-  std::vector<std::vector<uint16_t>> shown;
-  const int hook = plat::test::OnPresent([&](uint64_t) { shown.push_back(Screen(plat::test::Front())); });
-  FadeTo(255, 130, 7, 32, &work, 5);  // 5-bit colour 31, 16, 0
-  plat::test::RemovePresentHook(hook);
+    std::vector<std::vector<uint16_t>> shown;
+    const int hook = plat::test::OnPresent([&](uint64_t) { shown.push_back(Screen(plat::test::Front())); });
+    FadeTo(255, 130, 7, 32, &work, 5);  // 5-bit colour 31, 16, 0
+    plat::test::RemovePresentHook(hook);
 
-  ASSERT_EQ(shown.size(), 7u);  // k = 0, 5, ... 30
-  for (size_t i = 0; i < shown.size(); ++i) {
-    const int k = int(i) * 5;
-    int wrong = 0;
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) {
-        // The copies into the larger work surface stretch by nearest pixel.
-        const uint16_t src = before[size_t(y * 480 / 481) * 640 + size_t(x * 640 / 641)];
-        wrong += shown[i][size_t(y) * 640 + size_t(x)] != FadeModel(src, k, 31, 16, 0, b565);
-      }
-    EXPECT_EQ(wrong, 0) << "step k = " << k;
+    ASSERT_EQ(shown.size(), 7u);  // k = 0, 5, ... 30
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const int k = int(i) * 5;
+      int wrong = 0;
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+          // The copies into a larger work surface stretch by nearest pixel.
+          const uint16_t src = before[size_t(y * 480 / h) * 640 + size_t(x * 640 / w)];
+          wrong += shown[i][size_t(y) * 640 + size_t(x)] != FadeModel(src, k, 31, 16, 0, b565);
+        }
+      EXPECT_EQ(wrong, 0) << "step k = " << k << " work " << w;
+    }
+    EXPECT_EQ(Screen(plat::test::Back()), before);
+    // The column past the screen keeps its plain copy of the back surface.
+    const plat::test::SurfaceView v = plat::test::View(work.m_lpDDS);
+    if (w > 640) {
+      for (int y : {0, 1, 240, 479}) EXPECT_EQ(v.At(640, y), before[size_t(y * 480 / 481) * 640 + 639]) << y;
+    }
+    EXPECT_FALSE(work.m_lpDDS->IsLocked());
+    EXPECT_FALSE(back->IsLocked());
   }
-  EXPECT_EQ(Screen(plat::test::Back()), before);
-  // The column past the screen keeps its plain copy of the back surface.
-  const plat::test::SurfaceView w = plat::test::View(work.m_lpDDS);
-  for (int y : {0, 1, 240, 479}) EXPECT_EQ(w.At(640, y), before[size_t(y * 480 / 481) * 640 + 639]) << y;
-  EXPECT_FALSE(work.m_lpDDS->IsLocked());
 }
 
 TEST_P(PixelRoutinesTest, FadeRefusesItsArgumentBoundsAndCountsItsFrames) {

@@ -83,17 +83,22 @@ TEST(MixRule, VectorPathsGiveThePixelByPixelRowsForEveryPixel) {
   }
   const uint16_t key = 0x0421;
   struct Rows {
-    std::vector<uint16_t> colour, inPlace, pair, keyed;
+    std::vector<uint16_t> colour, inPlace, pair, keyed, glow, shade, red;
   };
   auto run = [&](gfx::MixPath path, bool b565, uint32_t level) {
     gfx::SetMixPath(path);
     const auto m = plat::MasksFor(b565);
     const int n = static_cast<int>(src.size());
-    Rows r{std::vector<uint16_t>(src.size()), src, under, under};
+    Rows r{std::vector<uint16_t>(src.size()), src, under, under, under, under, under};
     gfx::MixRowColor(src.data(), r.colour.data(), n, 0xC3A5, level, m);
     gfx::MixRowColor(r.inPlace.data(), r.inPlace.data(), n, 0x1234, level, m);
     gfx::MixRow(src.data(), r.pair.data(), n, level, m);
     gfx::MixRowKeyed(src.data(), r.keyed.data(), n, key, level, m);
+    // The weighted rows take their level from the source itself.
+    gfx::BlendSpriteSpan(gfx::SpriteBlend::Glow, b565, m, r.glow.data(), src.data(), n / 4, n % 4);
+    gfx::BlendSpriteSpan(gfx::SpriteBlend::Shade, b565, m, r.shade.data(), src.data(), n / 4, n % 4);
+    const int done = gfx::MixRowWeightedWide(path, b565, gfx::PixelWeight::Red, src.data(), r.red.data(), n);
+    for (int i = done; i < n; ++i) r.red[i] = gfx::MixGroup(src[i], r.red[i], src[i] >> (b565 ? 11 : 10) & 31, m);
     return r;
   };
   for (gfx::MixPath path : {gfx::MixPath::Vector8, gfx::MixPath::Vector16}) {
@@ -105,6 +110,9 @@ TEST(MixRule, VectorPathsGiveThePixelByPixelRowsForEveryPixel) {
         EXPECT_EQ(got.inPlace, want.inPlace) << lay.name << " L=" << level;
         EXPECT_EQ(got.pair, want.pair) << lay.name << " L=" << level;
         EXPECT_EQ(got.keyed, want.keyed) << lay.name << " L=" << level;
+        EXPECT_EQ(got.glow, want.glow) << lay.name;
+        EXPECT_EQ(got.shade, want.shade) << lay.name;
+        EXPECT_EQ(got.red, want.red) << lay.name;
       }
   }
   gfx::SetMixPath(gfx::BestMixPath());
