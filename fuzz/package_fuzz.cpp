@@ -11,11 +11,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "fuzz_files.h"
 #include "package/ZipPackage.h"
-#include "plat/diag.h"
-#include "plat/init.h"
 
 namespace {
 
@@ -59,22 +56,11 @@ bool WritePackage(const std::string& path, const uint8_t* bytes, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  g_dir = (std::filesystem::temp_directory_path() / ("quelfuzz" + std::to_string(getpid()))).string();
-  std::filesystem::create_directories(g_dir);
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(g_dir, ec);
-  });
-  plat::Config c;
-  c.backend = plat::BackendKind::Headless;
-  c.programDir = g_dir;  // the archives are written here
-  c.clock = plat::ClockMode::Manual;
-  plat::InitCore(c);
+  g_dir = FuzzProgramDir();  // the archives are written here
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  plat::ClearDiagRecorders();  // the recorders would grow without end
   const std::string whole = g_dir + "/whole.slg";
   WriteBytes(whole, data, size);
   Exercise(whole, 0);
@@ -82,5 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string inner = g_dir + "/inner.slg";
   std::remove(inner.c_str());
   if (size && WritePackage(inner, data, size)) Exercise(inner, 0);
+  EndFuzzRun();
   return 0;
 }

@@ -9,19 +9,14 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "frame/Registry.h"
+#include "fuzz_files.h"
 #include "graphics/UnitSize.h"
-#include "plat/diag.h"
-#include "plat/init.h"
 #include "plat/settings.h"
 #include "town/MainUIProc.h"
 #include "world/Options.h"
 
 namespace {
-
-std::string g_dir;
 
 void WriteBytes(const std::string& path, const void* data, size_t size) {
   std::remove(path.c_str());
@@ -40,18 +35,9 @@ void WriteSeeds(const std::string& dir) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  g_dir = (std::filesystem::temp_directory_path() / ("quelfuzz" + std::to_string(getpid()))).string();
-  std::filesystem::create_directories(g_dir + "/user");
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(g_dir, ec);
-  });
-  plat::Config c;
-  c.backend = plat::BackendKind::Headless;
-  c.programDir = g_dir;
-  c.userDir = g_dir + "/user";
-  c.clock = plat::ClockMode::Manual;
-  plat::InitCore(c);
+  const std::string user = FuzzScratchDir() + "/user";
+  std::filesystem::create_directories(user);
+  StartFuzzPlatform(user);
   for (int i = 1; i < *argc; ++i)
     if ((*argv)[i][0] != '-') {
       WriteSeeds((*argv)[i]);
@@ -61,7 +47,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  plat::ClearDiagRecorders();
   std::remove(plat::Settings::Path().append(".bad").c_str());
   WriteBytes(plat::Settings::Path(), data, size);
   for (int pass = 0; pass < 2; ++pass) {
@@ -70,5 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (g_nUnitSize < 52 || g_nUnitSize > 192 || g_nShowDlgSpeed < 1000 || g_nMusicVolume < 5000) std::abort();
     ReadRegDword("", "CGPlay", DWORD(-1));
   }
+  EndFuzzRun();
   return 0;
 }
