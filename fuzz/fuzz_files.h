@@ -18,6 +18,7 @@
 
 #include "plat/diag.h"
 #include "plat/init.h"
+#include "plat/test_hooks_media.h"
 #include "vantrel/globals.h"
 
 namespace fuzz_files {
@@ -68,6 +69,7 @@ inline void StartFuzzPlatform(const std::string& userDir = {}) {
   c.programDir = FuzzScratchDir();
   c.userDir = userDir;
   c.clock = plat::ClockMode::Manual;
+  c.audio = plat::AudioMode::None;  // no sound device is opened and given up every run
   if (!plat::InitCore(c)) std::abort();
 }
 
@@ -80,16 +82,20 @@ inline const std::string& FuzzProgramDir() {
   return FuzzScratchDir();
 }
 
-// Writes the input as DIR/rel.
-inline void PutFuzzFile(const char* rel, const uint8_t* data, size_t size) {
-  const std::string path = FuzzProgramDir() + "/" + rel;
-  // A new file rather than the old one cut short: cutting a file forces
-  // the file system to write it out when it is closed.
+// Writes the input as the file at path.
+inline void WriteFuzzFile(const std::string& path, const void* data, size_t size) {
+  // A new file rather than the old one cut short: on a disk, cutting a file
+  // forces the file system to write it out when it is closed.
   std::remove(path.c_str());
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) std::abort();
   if (size) std::fwrite(data, 1, size, f);
   std::fclose(f);
+}
+
+// Writes the input as DIR/rel.
+inline void PutFuzzFile(const char* rel, const uint8_t* data, size_t size) {
+  WriteFuzzFile(FuzzProgramDir() + "/" + rel, data, size);
 }
 
 // The scratch folder as the program folder, with its save folder.
@@ -102,7 +108,10 @@ inline void UseFuzzSaveFolder() {
   (void)ready;
 }
 
-// Every run ends here: the recorders keep every damaged file's message, and
-// a heap that grows from run to run makes the leak check scan it after
-// every run.
-inline void EndFuzzRun() { plat::ClearDiagRecorders(); }
+// Every run ends here: the recorders keep every damaged file's message and
+// every sound it asked for, and a heap that grows from run to run makes the
+// leak check scan it after every run.
+inline void EndFuzzRun() {
+  plat::ClearDiagRecorders();
+  plat::test::ClearSoundEvents();
+}

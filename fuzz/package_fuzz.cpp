@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,13 +16,6 @@
 namespace {
 
 std::string g_dir;
-
-// Each archive is a new file: replacing or cutting short an old one forces
-// the file system to write it out, which would cost more than the read.
-void WriteBytes(const std::string& path, const void* data, size_t size) {
-  std::remove(path.c_str());
-  std::ofstream(path, std::ios::binary).write(static_cast<const char*>(data), std::streamsize(size));
-}
 
 void Exercise(const std::string& path, int mode) {
   CZipPackage pkg(mode);
@@ -62,7 +54,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string whole = g_dir + "/whole.slg";
-  WriteBytes(whole, data, size);
+  WriteFuzzFile(whole, data, size);
   Exercise(whole, 0);
   Exercise(whole, 1);
   const std::string inner = g_dir + "/inner.slg";
