@@ -19,6 +19,7 @@
 #include "plat/diag.h"
 #include "plat/init.h"
 #include "plat/test_hooks_media.h"
+#include "plat/text_engine.h"
 #include "vantrel/globals.h"
 
 namespace fuzz_files {
@@ -108,10 +109,11 @@ inline void UseFuzzSaveFolder() {
   (void)ready;
 }
 
-// Every run ends here: the recorders keep every damaged file's message and
-// every sound it asked for, and a heap that grows from run to run makes the
-// leak check scan it after every run.
+// Every run ends here: the recorders keep every damaged file's message,
+// every sound it asked for and every text it drew, and a heap that grows
+// from run to run makes the leak check scan it after every run.
 inline void EndFuzzRun() {
   plat::ClearDiagRecorders();
   plat::test::ClearSoundEvents();
+  plat::text::ClearTextDraws();
 }

@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const std::string user = FuzzScratchDir() + "/user";
   std::filesystem::create_directories(user);
   StartFuzzPlatform(user);
+  plat::Settings::SetSyncWrites(false);
   return 0;
 }
 

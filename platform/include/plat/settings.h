@@ -31,6 +31,9 @@ struct Settings {
   static bool WriteString(const std::string& section, const std::string& name, const std::string& value);
 
   static std::string Path();
+  // Every write reaches the disk before it replaces the file; fuzzing, which
+  // writes the file thousands of times a second, turns that off.
+  static void SetSyncWrites(bool sync);
 };
 
 }  // namespace plat
