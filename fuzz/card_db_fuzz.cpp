@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "fuzz_files.h"
 #include "world/CardDB.h"
-#include "world_file_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PutFuzzFile("data/nc.crd", data, size);
@@ -19,5 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::remove((FuzzProgramDir() + "/data/saved.crd").c_str());  // a new file, see PutFuzzFile
     db.Save("\\data\\saved.crd");
   }
+  EndFuzzRun();
   return 0;
 }

@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <string_view>
 
+#include "fuzz_files.h"
 #include "plat/big5.h"
 #include "plat/crt.h"
 #include "plat/diag.h"
 #include "town/TestRulProc.h"
-#include "world_file_fuzz.h"
 
 namespace {
 
@@ -40,7 +40,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  plat::ClearDiagRecorders();
   const size_t draws = std::min(size, kDraws);
   int queued[kDraws] = {};
   for (size_t i = 0; i < draws; ++i) queued[i] = data[i];
@@ -65,5 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (std::strncmp(r.strAnswers[s].GetString(), number, 2) != 0 || !Clean(r.strAnswers[s])) std::abort();
     }
   }
+  EndFuzzRun();
   return 0;
 }

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "fuzz_files.h"
 #include "plat/diag.h"
 #include "town/TestMipProc.h"
-#include "world_file_fuzz.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::filesystem::create_directories(FuzzProgramDir() + "/bonus");
@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  plat::ClearDiagRecorders();
   PutFuzzFile("bonus/dz.log", data, size);
   CTestMipProc first;
   first.ReadHighScore();
@@ -24,5 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CTestMipProc again;
   again.ReadHighScore();
   if (again.m_nHighScore != read) std::abort();
+  EndFuzzRun();
   return 0;
 }

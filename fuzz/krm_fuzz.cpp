@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz_files.h"
 #include "map/Map.h"
 #include "plat/test_hooks.h"
 #include "vantrel/globals.h"
-#include "world_file_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzProgramDir();
@@ -30,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     map.Draw(&sd);
     map.m_ViewDesc.lpSurface = nullptr;
   }
-  plat::test::ClearRecorders();
+  EndFuzzRun();
   return 0;
 }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "mfc/mfc_file.h"
 #include "package/ZipFile.h"
@@ -273,7 +275,36 @@ int main(int argc, char** argv) {
   ok &= Put(dir, "exam_file", "sample_cr", exam(::quel::tools::WriteExamFile(records, "\r")));
   records.resize(9);
   ok &= Put(dir, "exam_file", "short_lf", exam(::quel::tools::WriteExamFile(records, "\n")));
-  ok &= Put(dir, "high_score", "score", {0xE8, 0x03, 0, 0});
+  // The snake's score file: none, cut short, a score, a negative one, one
+  // with bytes after it.
+  const std::pair<const char*, std::vector<uint8_t>> scores[] = {
+      {"empty", {}},
+      {"short", {0xE8, 0x03, 0}},
+      {"score", {0xE8, 0x03, 0, 0}},
+      {"negative", {0xFF, 0xFF, 0xFF, 0xFF}},
+      {"trailing", {0x10, 0x27, 0, 0, 'x', 'y'}},
+  };
+  for (const auto& [name, bytes] : scores) ok &= Put(dir, "high_score", name, bytes);
+  // The settings file: whole; with comments, sections, CRLF, a string value
+  // with escapes and a name in another case; values of the wrong type or out
+  // of range; values missing (written back); damaged (moved aside).
+  using namespace std::string_literals;
+  const std::pair<const char*, std::string> settings[] = {
+      {"whole",
+       "[]\nUnitSize = dword:80\nMoveSpeed = dword:25\nShowDlgSpeed = dword:0x7D0\n"
+       "SoundVolumn = sz:loud\nMusicVolumn = dword:4294967295\nCGPlay = dword:5\n"},
+      {"sections_crlf",
+       "; kept\r\n# also kept\r\nunitsize = dword:0x60\r\n[Other]\r\nMoveSpeed = dword:3\r\n"
+       "Name = sz:\\x41b\\x5Cc \r\n[]\r\n  MoveSpeed   =   dword:40  \r\n"},
+      {"wrong_types",
+       "UnitSize = sz:80\nMoveSpeed = dword:4294967296\nShowDlgSpeed = dword:-1\n"
+       "SoundVolumn = dword:0x\nMusicVolumn = dword:12abc\nCGPlay = sz:\n"},
+      {"out_of_range", "UnitSize = dword:1\nMoveSpeed = dword:999999\nShowDlgSpeed = dword:0\nMusicVolumn = dword:0\n"},
+      {"missing", "CGPlay = dword:7\n"},
+      {"damaged_nul", "UnitSize = dword:80\n\0\n"s},
+      {"damaged_line", "UnitSize = dword:80\nnot a setting\n"},
+  };
+  for (const auto& [name, text] : settings) ok &= Put(dir, "settings", name, {text.begin(), text.end()});
   ok &= PackageSeeds(dir);
   if (argc == 3 && !SamplePackage(dir, argv[2])) {
     std::fprintf(stderr, "make_fuzz_seeds: cannot read the sample package %s\n", argv[2]);

@@ -7,26 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "fuzz_files.h"
 #include "package/ZipPackage.h"
-#include "plat/diag.h"
-#include "plat/init.h"
 
 namespace {
 
 std::string g_dir;
-
-// Each archive is a new file: replacing or cutting short an old one forces
-// the file system to write it out, which would cost more than the read.
-void WriteBytes(const std::string& path, const void* data, size_t size) {
-  std::remove(path.c_str());
-  std::ofstream(path, std::ios::binary).write(static_cast<const char*>(data), std::streamsize(size));
-}
 
 void Exercise(const std::string& path, int mode) {
   CZipPackage pkg(mode);
@@ -59,28 +48,18 @@ bool WritePackage(const std::string& path, const uint8_t* bytes, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  g_dir = (std::filesystem::temp_directory_path() / ("quelfuzz" + std::to_string(getpid()))).string();
-  std::filesystem::create_directories(g_dir);
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(g_dir, ec);
-  });
-  plat::Config c;
-  c.backend = plat::BackendKind::Headless;
-  c.programDir = g_dir;  // the archives are written here
-  c.clock = plat::ClockMode::Manual;
-  plat::InitCore(c);
+  g_dir = FuzzProgramDir();  // the archives are written here
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  plat::ClearDiagRecorders();  // the recorders would grow without end
   const std::string whole = g_dir + "/whole.slg";
-  WriteBytes(whole, data, size);
+  WriteFuzzFile(whole, data, size);
   Exercise(whole, 0);
   Exercise(whole, 1);
   const std::string inner = g_dir + "/inner.slg";
   std::remove(inner.c_str());
   if (size && WritePackage(inner, data, size)) Exercise(inner, 0);
+  EndFuzzRun();
   return 0;
 }

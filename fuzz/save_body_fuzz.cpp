@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz_files.h"
 #include "mfc/mfc_file.h"
 #include "vantrel/globals.h"
 #include "world/CardDB.h"
 #include "world/GameWorld.h"
 #include "world/SaveBodies.h"
-#include "world_file_fuzz.h"
 
 namespace {
 
@@ -72,5 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     g_pGameWorld = nullptr;
   }
+  EndFuzzRun();
   return 0;
 }

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz_files.h"
 #include "map/Map.h"
 #include "system/SaveFile.h"
 #include "world/GameWorld.h"
 #include "world/SaveBodies.h"
-#include "world_file_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   UseFuzzSaveFolder();
@@ -28,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (g_pGameWorld != &running || g_pCurMap || g_strSaveTag != tag) std::abort();
   g_pGameWorld = nullptr;
+  EndFuzzRun();
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "frame/BasicApp.h"
 #include "frame/DeferDelete.h"
 #include "frame/PlayWnd.h"
+#include "fuzz_files.h"
 #include "map/Map.h"
 #include "plat/input_queue.h"
 #include "plat/test_hooks.h"
@@ -43,13 +44,10 @@ class Stage : public CGameProc {
 
 CBasicApp* App() {
   static CBasicApp* app = [] {
-    char tmpl[] = "/tmp/quel-fuzz-XXXXXX";
-    if (!mkdtemp(tmpl)) std::abort();
-    std::filesystem::create_directories(std::string(tmpl) + "/data");
     plat::Config c = plat::test::HeadlessConfig();
-    c.programDir = tmpl;
+    c.programDir = FuzzScratchDir();
     if (!plat::test::Init(c)) std::abort();
-    std::snprintf(g_szDirName, sizeof g_szDirName, "%s/", tmpl);
+    std::snprintf(g_szDirName, sizeof g_szDirName, "%s/", c.programDir.c_str());
     g_lpDD = new CDirectDraw;
     if (g_lpDD->CreatePrimary(nullptr, 640, 480, 16, 1, 0) != DD_OK) std::abort();
     plat::test::OnPresent([](uint64_t) { plat::PushInput({plat::InputKind::LUp, 320, 240}); });
@@ -104,5 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   delete g_pGameWorld;
   g_pGameWorld = nullptr;
   FreeDeferred();
+  EndFuzzRun();
   return 0;
 }

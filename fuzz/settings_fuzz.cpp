@@ -6,69 +6,32 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "frame/Registry.h"
+#include "fuzz_files.h"
 #include "graphics/UnitSize.h"
-#include "plat/diag.h"
-#include "plat/init.h"
 #include "plat/settings.h"
 #include "town/MainUIProc.h"
 #include "world/Options.h"
 
-namespace {
-
-std::string g_dir;
-
-void WriteBytes(const std::string& path, const void* data, size_t size) {
-  std::remove(path.c_str());
-  std::ofstream(path, std::ios::binary).write(static_cast<const char*>(data), std::streamsize(size));
-}
-
-void WriteSeeds(const std::string& dir) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec) || !std::filesystem::is_empty(dir, ec)) return;
-  const std::string good =
-      "[]\nUnitSize = dword:80\nMoveSpeed = dword:25\nShowDlgSpeed = dword:0x7D0\n"
-      "SoundVolumn = sz:loud\nMusicVolumn = dword:4294967295\nCGPlay = dword:5\n";
-  WriteBytes(dir + "/settings", good.data(), good.size());
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  g_dir = (std::filesystem::temp_directory_path() / ("quelfuzz" + std::to_string(getpid()))).string();
-  std::filesystem::create_directories(g_dir + "/user");
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(g_dir, ec);
-  });
-  plat::Config c;
-  c.backend = plat::BackendKind::Headless;
-  c.programDir = g_dir;
-  c.userDir = g_dir + "/user";
-  c.clock = plat::ClockMode::Manual;
-  plat::InitCore(c);
-  for (int i = 1; i < *argc; ++i)
-    if ((*argv)[i][0] != '-') {
-      WriteSeeds((*argv)[i]);
-      break;
-    }
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const std::string user = FuzzScratchDir() + "/user";
+  std::filesystem::create_directories(user);
+  StartFuzzPlatform(user);
+  plat::Settings::SetSyncWrites(false);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  plat::ClearDiagRecorders();
   std::remove(plat::Settings::Path().append(".bad").c_str());
-  WriteBytes(plat::Settings::Path(), data, size);
+  WriteFuzzFile(plat::Settings::Path(), data, size);
   for (int pass = 0; pass < 2; ++pass) {
     g_nUnitSize = 80;
     LoadTitleSettings();
     if (g_nUnitSize < 52 || g_nUnitSize > 192 || g_nShowDlgSpeed < 1000 || g_nMusicVolume < 5000) std::abort();
     ReadRegDword("", "CGPlay", DWORD(-1));
   }
+  EndFuzzRun();
   return 0;
 }

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz_files.h"
 #include "mfc/mfc_file.h"
 #include "script/Trigger.h"
 #include "world/GameWorld.h"
-#include "world_file_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PutFuzzFile("data/ts001_01.krt", data, size);
@@ -27,5 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CArchive ar(&in, CArchive::load);
   if (!ex.LoadState(ar)) std::abort();
   g_pGameWorld = nullptr;
+  EndFuzzRun();
   return 0;
 }

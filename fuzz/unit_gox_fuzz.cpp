@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz_files.h"
 #include "world/GoxUnit.h"
-#include "world_file_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PutFuzzFile("data/unit.gox", data, size);
@@ -20,5 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int col : {-1, 0, 1, 2, 5, n - 1, n, n + 1}) db.GetField(name, row, col);
     }
   }
+  EndFuzzRun();
   return 0;
 }

@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets with clang under the address and
 # undefined-behaviour sanitizers and runs each for a bounded time
 # (FUZZ_SECONDS, default 30) from seeds written by our format writers.
+# With target names (scripts/fuzz.sh save_body krm) only those run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
@@ -34,7 +35,13 @@ run_one() {
 }
 status=0
 running=0
-for exe in "$build"/fuzz/fuzz_*; do
+targets=()
+for name in "$@"; do
+  [ -x "$build/fuzz/fuzz_$name" ] || { echo "fuzz: no target $name" >&2; exit 2; }
+  targets+=("$build/fuzz/fuzz_$name")
+done
+[ ${#targets[@]} -gt 0 ] || targets=("$build"/fuzz/fuzz_*)
+for exe in "${targets[@]}"; do
   [ -x "$exe" ] || continue
   if [ "$running" -ge "$jobs" ]; then
     wait -n || status=1

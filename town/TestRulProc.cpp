@@ -75,9 +75,17 @@ class ExamLines {
       *c = m_pending;
       return true;
     }
-    return m_file.Read(c, 1) == 1;
+    if (m_at == m_have) {  // a byte a read call would cost a call a byte
+      m_have = m_file.Read(m_buf, sizeof m_buf);
+      m_at = 0;
+      if (!m_have) return false;
+    }
+    *c = m_buf[m_at++];
+    return true;
   }
   CStdioFile& m_file;
+  char m_buf[4096];
+  UINT m_at = 0, m_have = 0;
   char m_pending = 0;
   bool m_bPending = false;
 };

@@ -162,6 +162,27 @@ TEST_P(QuizTest, LoaderTakesDistinctRecordsInOrderWithAnyLineEnd) {
   }
 }
 
+TEST_P(QuizTest, LongQuestionsReadWholeWhereverTheirLineEndsFall) {
+  // Questions of some 1.5 KiB each: the first ten records fill 15 KiB, so
+  // the reads' boundaries fall inside them and on their line ends.
+  std::vector<ExamRecord> records = Named(52);
+  for (size_t r = 0; r < records.size(); ++r)
+    records[r].question += std::string(1300 + r * 37 % 301, char('a' + r % 26));
+  const std::vector<int> picked = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    Put("bonus/exam.txt", quel::tools::WriteExamFile(records, end));
+    CTestRulProc s;
+    QueueDraws(picked, std::vector<std::vector<int>>(10, {0, 1, 2, 3}));
+    ASSERT_TRUE(s.LoadQuestions());
+    for (int i = 0; i < kQuizQuestions; ++i) {
+      const ExamRecord& r = records[size_t(i)];
+      EXPECT_EQ(std::string(s.m_arRecords[i]->strQuestion.GetString()), "Q:" + r.question) << end << i;
+      EXPECT_EQ(std::string(s.m_arRecords[i]->strAnswers[0].GetString()), "1. " + r.right) << end << i;
+      EXPECT_EQ(std::string(s.m_arRecords[i]->strAnswers[3].GetString()), "4. " + r.wrong[2]) << end << i;
+    }
+  }
+}
+
 TEST_P(QuizTest, ShortFileReadsEmptyLinesAndAMissingOneShowsTheBox) {
   Put("bonus/exam.txt", quel::tools::WriteExamFile(Named(2)));
   CTestRulProc s;

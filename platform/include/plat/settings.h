@@ -33,6 +33,9 @@ struct Settings {
   static std::string Path();
   // Removes the temporary file a write killed part-way left beside the file.
   static void RemoveLeftover();
+  // Every write reaches the disk before it replaces the file; fuzzing, which
+  // writes the file thousands of times a second, turns that off.
+  static void SetSyncWrites(bool sync);
 };
 
 }  // namespace plat

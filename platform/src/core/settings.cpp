@@ -17,6 +17,7 @@ namespace plat {
 namespace {
 
 constexpr size_t kMaxFile = 1 << 20;
+bool g_syncWrites = true;
 
 struct Line {
   enum Kind { Other, Header, Value } kind = Other;
@@ -207,7 +208,7 @@ bool Save(const File& f) {
       else
         done += size_t(n);
     }
-    ok = fsync(fd) == 0 && ok;
+    if (g_syncWrites) ok = fsync(fd) == 0 && ok;
     ok = close(fd) == 0 && ok;
   }
   if (ok && f.damaged) std::rename(path.c_str(), (path + ".bad").c_str());
@@ -280,6 +281,7 @@ bool Write(const std::string& section, const std::string& name, const std::strin
 }  // namespace
 
 std::string Settings::Path() { return WritableDir() + "/settings.ini"; }
+void Settings::SetSyncWrites(bool sync) { g_syncWrites = sync; }
 
 void Settings::RemoveLeftover() {
   const std::string tmp = Path() + ".tmp";
