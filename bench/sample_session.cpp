@@ -27,6 +27,7 @@ SampleSession::SampleSession() {
   plat::Config c = plat::test::HeadlessConfig();
   c.programDir = dir_ + "/prog";
   c.userDir = dir_ + "/user";
+  c.recorders = false;  // as the program plays
   if (!plat::test::Init(c)) std::abort();
   g_szDirName[0] = '\0';  // start-up fills it
   g_GateBlink = {};
