@@ -16,9 +16,11 @@ class PathHelpers : public ::testing::Test {
  protected:
   void SetUp() override {
     std::snprintf(g_szDirName, sizeof g_szDirName, "/game/dir/");
+    plat::test::SetRecorders(true);
     plat::test::ClearRecorders();
   }
   void TearDown() override {
+    plat::test::SetRecorders(false);
     g_szDirName[0] = '\0';
     g_b565 = true;
   }

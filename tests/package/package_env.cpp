@@ -13,6 +13,7 @@ class PackageEnvironment : public ::testing::Environment {
     dir_ = std::make_unique<quel::test::TempDir>();
     plat::Config c;
     c.backend = plat::BackendKind::Headless;
+    c.recorders = true;
     c.programDir = dir_->path();
     c.clock = plat::ClockMode::Manual;
     ASSERT_TRUE(plat::InitCore(c));

@@ -7,6 +7,9 @@
 #include "mfc/mfc_app.h"
 #include "plat/platform.h"
 #include "plat/present.h"
+#include "plat/test_hooks_gfx.h"
+#include "plat/text_engine.h"
+#include "win32/win_api.h"
 
 namespace {
 
@@ -141,6 +144,48 @@ TEST_F(MainTest, HeadlessMainRunsAScriptToTheWindowClose) {
   EXPECT_LE(app.idles, 6);
   EXPECT_EQ(app.exits, 1);
   EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
+// Every frame a debugger line and a text draw; one message box.
+class RecordingApp : public CountingApp {
+ public:
+  BOOL OnIdle(LONG count) override {
+    OutputDebugStringA("frame\n");
+    plat::text::RecordTextDraw(nullptr, RECT{0, 0, 8, 8}, "frame", 0, "TextOutA");
+    if (idles == 0) MessageBoxA(nullptr, "once", "note", MB_OK);
+    return CountingApp::OnIdle(count);
+  }
+};
+
+size_t Recorded() {
+  return plat::test::DebugLines().size() + plat::test::TextDraws().size() + plat::test::MessageBoxes().size();
+}
+
+void ClearAllRecorders() {
+  plat::test::ClearRecorders();
+  plat::test::ClearTextDraws();
+}
+
+TEST_F(MainTest, TheProgramRecordsNothingUnlessATestSwitchesTheRecordersOn) {
+  RecordingApp app;
+  std::string script = user.Write("quit.txt", "@5 quit\n");
+  plat::Config c = plat::test::HeadlessConfig();
+  c.programDir = prog.path();
+  ASSERT_TRUE(plat::test::Init(c));
+  ClearAllRecorders();
+  EXPECT_EQ(plat::test::RunFrames(app, 3), 3);
+  EXPECT_EQ(plat::test::DebugLines().size(), 3u);
+  EXPECT_EQ(plat::test::TextDraws().size(), 3u);
+  EXPECT_EQ(plat::test::MessageBoxes().size(), 1u);
+  plat::test::Shutdown();
+
+  // The recorders were on when main started the program, headless.
+  ClearAllRecorders();
+  app.idles = 0;
+  EXPECT_EQ(Main({"--headless", "--script", script}), 0);
+  EXPECT_GE(app.idles, 5);
+  EXPECT_EQ(Recorded(), 0u);
+  EXPECT_FALSE(plat::RecordersOn());
 }
 
 TEST_F(MainTest, MainRefusesABadScriptOrOption) {

@@ -145,6 +145,18 @@ TEST_F(InputTest, AThirdQuickPressStartsANewClick) {
 
 // Each button and key changes once a pass; what waits keeps its order, so a
 // release is seen where it happened and other buttons wait behind it.
+TEST_F(InputTest, AFloodOfTapsWaitsNoLongerThanTheBacklog) {
+  for (int i = 0; i < 2000; ++i) plat::test::In().At(1).Key(30);
+  int downs = 0;
+  for (int pass = 0; pass < 1000; ++pass) {
+    Pass();
+    downs += g_pInput->IsKeyDown(30) ? 1 : 0;
+  }
+  EXPECT_GT(downs, 0);
+  EXPECT_LE(downs, 128 + 1) << "one tap in two passes, from the newest 256 events";
+  EXPECT_FALSE(g_pInput->IsKeyPressed(30));
+}
+
 TEST_F(InputTest, EventsBehindASecondChangeWaitInOrder) {
   plat::test::In().At(1).Move(10, 10).LDown().Move(50, 60).LUp().RDown().Move(70, 80).KeyDown(30);
   struct Row {

@@ -16,6 +16,7 @@ class PlatformTest : public ::testing::Test {
   void Start(bool withUserDir, plat::ClockMode clock = plat::ClockMode::Manual) {
     plat::Config c;
     c.backend = plat::BackendKind::Headless;
+    c.recorders = true;
     c.programDir = prog.path();
     c.userDir = withUserDir ? user.path() : "";
     c.clock = clock;

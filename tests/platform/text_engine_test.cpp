@@ -89,6 +89,12 @@ TEST_P(TextEngineTest, RenderingIsRepeatableAndBadBytesDrawAsQuestionMarks) {
   int notes = 0;
   for (const auto& l : plat::test::DebugLines()) notes += l.bytes.find("outside CP950") != std::string::npos;
   EXPECT_EQ(notes, 1);
+  // Texts the game makes up as it goes (a number beside the bad byte) are
+  // noted up to a limit, not kept forever.
+  for (int i = 0; i < 3000; ++i) text::TextWidth(font, bad + std::to_string(i));
+  notes = 0;
+  for (const auto& l : plat::test::DebugLines()) notes += l.bytes.find("outside CP950") != std::string::npos;
+  EXPECT_EQ(notes, 1024);
 }
 
 // Widths are remembered by font and text: one text in two sizes keeps two

@@ -17,6 +17,7 @@ class CoreFileTest : public ::testing::Test {
   void SetUp() override {
     plat::Config c;
     c.backend = plat::BackendKind::Headless;
+    c.recorders = true;
     c.programDir = prog.path();
     c.clock = plat::ClockMode::Manual;
     ASSERT_TRUE(plat::InitCore(c));

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "plat/px16.h"
+#include "plat/recorder.h"
 #include "win32/win_types.h"
 
 #ifndef QUEL_GUID_DEFINED
@@ -294,7 +295,7 @@ struct BusyRecord {
   uint64_t present;    // present count at the time
   std::string reason;  // "busy", or "no key" for a keyed blit from an unkeyed source
 };
-const std::vector<BusyRecord>& RecordedBusyConflicts();
+const Recorder<BusyRecord>& RecordedBusyConflicts();
 void ClearBusyConflicts();
 
 // The display layout surfaces are made in (from the configuration).

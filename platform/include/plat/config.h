@@ -25,6 +25,7 @@ struct Config {
   int windowScale = 1;
   int fpsCap = 60;  // 0 = none
   BusyPolicy busy = BusyPolicy::Refuse;
+  bool recorders = false;  // keep what tests read (plat/recorder.h); never in play
 };
 
 // The configuration in force; set by Init.

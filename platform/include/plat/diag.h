@@ -1,5 +1,5 @@
-// Diagnostic sinks: debugger output and message boxes. Both are recorded for
-// tests; nothing here ever blocks a headless run.
+// Diagnostic sinks: debugger output and message boxes. Both are recorded
+// while a test has the recorders on; nothing here ever blocks a headless run.
 //
 // Debugger lines: recorded {tick, present number, bytes}, appended to a
 // rotating log in the user folder (debug.log, then debug.log.1), and echoed
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "plat/backend.h"
+#include "plat/recorder.h"
 
 namespace plat {
 
@@ -31,9 +32,6 @@ struct MessageBoxRecord {
   uint32_t type;  // MB_* flags as given
   int answer;     // IDOK, IDCANCEL
 };
-
-// The recorders keep the newest kRecorderLimit entries.
-inline constexpr size_t kRecorderLimit = 65536;
 
 void DebugOut(const char* text);
 // A debugger line as the log and the echo show it: '\\' outside Big5
@@ -55,8 +53,8 @@ class StopSignalsEndProgram {
   StopSignalsEndProgram& operator=(const StopSignalsEndProgram&) = delete;
 };
 
-const std::vector<DebugLine>& RecordedDebugLines();
-const std::vector<MessageBoxRecord>& RecordedMessageBoxes();
+const Recorder<DebugLine>& RecordedDebugLines();
+const Recorder<MessageBoxRecord>& RecordedMessageBoxes();
 void ClearDiagRecorders();
 
 // Scripted answers for boxes shown with no backend (IDOK / IDCANCEL).

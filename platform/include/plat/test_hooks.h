@@ -30,12 +30,15 @@ size_t QueuedRand();
 void ClearRand();
 
 // Recorders
-const std::vector<MessageBoxRecord>& MessageBoxes();
-const std::vector<DebugLine>& DebugLines();
+const Recorder<MessageBoxRecord>& MessageBoxes();
+const Recorder<DebugLine>& DebugLines();
 // IDOK or IDCANCEL for the next message box shown without a backend.
 void QueueMessageBoxAnswer(int answer);
 // Empties the debug and message-box recorders and the scripted answers.
 void ClearRecorders();
+// Switches every recorder on or off; Init and InitCore set them from their
+// configuration (Config::recorders).
+void SetRecorders(bool on);
 
 // Faults and counters
 // Copies of the program that "run already" for the in-process instance count.

@@ -12,7 +12,8 @@
 
 namespace plat::test {
 
-// A configuration for tests: headless, AutoStep clock, recorded audio.
+// A configuration for tests: headless, AutoStep clock, recorded audio, the
+// recorders on.
 Config HeadlessConfig();
 // plat::Init; false (with the reason on stderr) when the layer cannot start.
 bool Init(const Config& config = HeadlessConfig());

@@ -43,11 +43,11 @@ bool WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>&
 std::vector<uint8_t> EncodePng(int w, int h, const std::vector<uint8_t>& rgb);
 
 // Busy conflicts and keyed blits without a key, in order.
-const std::vector<plat::BusyRecord>& BusyRefusals();
+const plat::Recorder<plat::BusyRecord>& BusyRefusals();
 void ClearBusyRefusals();
 
-// Every text draw (TextOutA and the text boxes).
-const std::vector<plat::text::TextDraw>& TextDraws();
+// The text draws (TextOutA and the text boxes) while the recorders are on.
+const plat::Recorder<plat::text::TextDraw>& TextDraws();
 void ClearTextDraws();
 
 // Makes the named library call fail (Error) or throw CVantrelException

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "plat/recorder.h"
+
 namespace plat::test {
 
 // One thing the sound classes did, in order, with the tick it happened at.
@@ -18,7 +20,7 @@ struct SoundEvent {
   bool loop;         // Play
   int volume;        // Play and Volume: the mixer level 0..128
 };
-const std::vector<SoundEvent>& SoundEvents();
+const plat::Recorder<SoundEvent>& SoundEvents();
 void ClearSoundEvents();
 
 // Makes CAMVideo::Open of any path that ends with `path` (case and slash

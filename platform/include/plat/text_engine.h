@@ -7,10 +7,12 @@
 //    font file found. With no font file at all, nothing is drawn but every
 //    draw is still measured as zero and recorded.
 //  - Bytes are converted with the cached CP950 descriptors; a byte with no
-//    mapping is drawn as '?' and noted once on the debugger output.
+//    mapping is drawn as '?' and noted once on the debugger output (for the
+//    first 1,024 such texts).
 //  - Rendered strings are kept in an LRU cache (font, text).
-//  - The recorder keeps every text draw (TextOutA and the text boxes), so
-//    tests can check texts without depending on a font file.
+//  - The recorder keeps the text draws (TextOutA and the text boxes) while a
+//    test has it on, so tests can check texts without depending on a font
+//    file.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "plat/px16.h"
+#include "plat/recorder.h"
 #include "win32/win_types.h"
 
 namespace plat::text {
@@ -78,7 +81,7 @@ struct TextDraw {
   std::string source;    // "TextOutA", "CTextView::Show", ...
 };
 void RecordTextDraw(const void* surface, const RECT& area, std::string_view big5, COLORREF color, const char* source);
-const std::vector<TextDraw>& RecordedTextDraws();
+const Recorder<TextDraw>& RecordedTextDraws();
 void ClearTextDraws();
 
 // The font file and face index a face name maps to; empty when none.

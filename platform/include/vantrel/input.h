@@ -25,6 +25,7 @@ class CBaseInput {
   // Takes the events since the last Update and works out this pass's edges.
   // Each button and key changes at most once a pass: a press and release
   // queued together give the press now and the release at the next Update.
+  // At most kMaxPending events wait; the oldest go first.
   void Update();
 
   BOOL MouseLBUp() const { return m_bLBUp; }
@@ -57,6 +58,7 @@ class CBaseInput {
   BOOL m_bAnyKeyDown = FALSE;
   bool m_held[256] = {};
   bool m_wentDown[256] = {};
+  static constexpr size_t kMaxPending = 256;
   std::vector<plat::InputEvent> m_pending;  // taken from the queue, not yet applied
   // Applies one event; true when it changed a button or key.
   bool Apply(const plat::InputEvent& e);

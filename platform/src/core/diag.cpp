@@ -20,8 +20,8 @@ constexpr long kLogLimit = 1 << 20;  // bytes before the log rotates
 
 struct DiagState {
   std::recursive_mutex mu;  // a decoder or audio thread may write a debug line
-  std::vector<DebugLine> lines;
-  std::vector<MessageBoxRecord> boxes;
+  Recorder<DebugLine> lines;
+  Recorder<MessageBoxRecord> boxes;
   std::deque<int> answers;
   int okCancelDefault = IDOK;
   std::string logDir;
@@ -33,12 +33,6 @@ struct DiagState {
 DiagState& S() {
   static DiagState s;
   return s;
-}
-
-template <class T>
-void Record(std::vector<T>& v, T item) {
-  if (v.size() >= kRecorderLimit) v.erase(v.begin(), v.begin() + long(kRecorderLimit / 4));
-  v.push_back(std::move(item));
 }
 
 bool EchoOn() {
@@ -108,7 +102,7 @@ MsgBoxType BoxKind(uint32_t type) { return (type & 0x0F) == MB_OKCANCEL ? MsgBox
 void DebugOut(const char* text) {
   std::string bytes = text ? text : "";
   std::lock_guard<std::recursive_mutex> lock(S().mu);
-  Record(S().lines, DebugLine{TickPeek(), PresentCount(), bytes});
+  if (RecordersOn()) S().lines.push_back(DebugLine{TickPeek(), PresentCount(), bytes});
   if (S().quiet || (S().logDir.empty() && !EchoOn())) return;
   const std::string readable = DebugLogForm(bytes);
   WriteLog(readable);
@@ -147,12 +141,12 @@ int ShowMessageBox(const char* text, const char* caption, uint32_t type) {
   r.answer = a == MsgBoxAnswer::Cancel ? IDCANCEL : IDOK;
   int answer = r.answer;
   std::lock_guard<std::recursive_mutex> lock(S().mu);
-  Record(S().boxes, std::move(r));
+  if (RecordersOn()) S().boxes.push_back(std::move(r));
   return answer;
 }
 
-const std::vector<DebugLine>& RecordedDebugLines() { return S().lines; }
-const std::vector<MessageBoxRecord>& RecordedMessageBoxes() { return S().boxes; }
+const Recorder<DebugLine>& RecordedDebugLines() { return S().lines; }
+const Recorder<MessageBoxRecord>& RecordedMessageBoxes() { return S().boxes; }
 
 void ClearDiagRecorders() {
   auto& s = S();

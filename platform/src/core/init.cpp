@@ -15,6 +15,7 @@ namespace plat {
 bool InitCore(const Config& cfg) {
   Config& c = MutableConfig();
   c = cfg;
+  SetRecordersOn(c.recorders);
   if (c.programDir.empty()) c.programDir = ProgramDir();
   // The game builds its paths in 260-byte buffers behind the program folder.
   if (ProgramDir().size() + 60 > 260)

@@ -11,15 +11,16 @@
 #include "plat/config.h"
 #include "plat/fault.h"
 #include "plat/present.h"
+#include "plat/recorder.h"
 
 namespace plat {
 
 namespace {
-std::vector<BusyRecord> g_busy;
+Recorder<BusyRecord> g_busy;
 DDSurface* g_primary = nullptr;
 }  // namespace
 
-const std::vector<BusyRecord>& RecordedBusyConflicts() { return g_busy; }
+const Recorder<BusyRecord>& RecordedBusyConflicts() { return g_busy; }
 void ClearBusyConflicts() { g_busy.clear(); }
 bool DisplayIs565() { return GetConfig().layout == PixelLayout::R565; }
 DDSurface* CurrentPrimary() { return g_primary; }
@@ -29,8 +30,7 @@ DDSurface* CurrentPrimary() { return g_primary; }
 namespace plat::dd {
 
 void RecordConflict(const char* op, const DDSurface* s, bool refused, const char* reason) {
-  if (g_busy.size() >= 65536) g_busy.erase(g_busy.begin());
-  g_busy.push_back(BusyRecord{op, s, refused, CurrentPresentCount(), reason});
+  if (RecordersOn()) g_busy.push_back(BusyRecord{op, s, refused, CurrentPresentCount(), reason});
 }
 
 bool RectInside(const RECT& r, int w, int h) {

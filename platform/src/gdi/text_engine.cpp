@@ -42,7 +42,7 @@ struct Engine {
   // growing part of a line again at each draw.
   std::unordered_map<std::string, int> widths;
   std::set<std::string> notedBad;
-  std::vector<TextDraw> draws;
+  Recorder<TextDraw> draws;
 
   ~Engine() { Reset(); }
   void Reset() {
@@ -68,6 +68,7 @@ Engine& E() {
 
 constexpr size_t kLruCapacity = 512;
 constexpr size_t kWidthCapacity = 4096;
+constexpr size_t kNotedLimit = 1024;  // texts made up as the game goes must not grow it forever
 
 bool EnsureTtf() {
   Engine& e = E();
@@ -130,7 +131,8 @@ std::string ToUtf8(std::string_view big5) {
   if (!ok) {
     Engine& e = E();
     std::string key(big5);
-    if (e.notedBad.insert(key).second) DebugOut("text engine: text with bytes outside CP950 drawn with '?'\n");
+    if (e.notedBad.size() < kNotedLimit && e.notedBad.insert(key).second)
+      DebugOut("text engine: text with bytes outside CP950 drawn with '?'\n");
   }
   return s;
 }
@@ -332,14 +334,14 @@ void DrawInRect(const Pixels16& dst, FontId id, const RECT& box, std::string_vie
 }
 
 void RecordTextDraw(const void* surface, const RECT& area, std::string_view big5, COLORREF color, const char* source) {
+  if (!RecordersOn()) return;
   Engine& e = E();
-  if (e.draws.size() >= kRecorderLimit) e.draws.erase(e.draws.begin());
   bool ok = true;
   e.draws.push_back(TextDraw{surface, area, std::string(big5), Big5ToUtf8(big5, &ok), color, dd::CurrentPresentCount(),
                              source ? source : ""});
 }
 
-const std::vector<TextDraw>& RecordedTextDraws() { return E().draws; }
+const Recorder<TextDraw>& RecordedTextDraws() { return E().draws; }
 void ClearTextDraws() { E().draws.clear(); }
 
 void ResetEngine() { E().Reset(); }

@@ -64,10 +64,10 @@ bool WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>&
   return bool(out);
 }
 
-const std::vector<plat::BusyRecord>& BusyRefusals() { return plat::RecordedBusyConflicts(); }
+const plat::Recorder<plat::BusyRecord>& BusyRefusals() { return plat::RecordedBusyConflicts(); }
 void ClearBusyRefusals() { plat::ClearBusyConflicts(); }
 
-const std::vector<plat::text::TextDraw>& TextDraws() { return plat::text::RecordedTextDraws(); }
+const plat::Recorder<plat::text::TextDraw>& TextDraws() { return plat::text::RecordedTextDraws(); }
 void ClearTextDraws() { plat::text::ClearTextDraws(); }
 
 void Fail(const std::string& api, plat::FaultMode mode) { plat::ArmFault(api, mode); }

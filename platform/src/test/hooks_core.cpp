@@ -20,10 +20,11 @@ void QueueRand(std::initializer_list<int> values) { QueueRandResults(values.begi
 size_t QueuedRand() { return RandQueueLength(); }
 void ClearRand() { ClearRandQueue(); }
 
-const std::vector<MessageBoxRecord>& MessageBoxes() { return RecordedMessageBoxes(); }
-const std::vector<DebugLine>& DebugLines() { return RecordedDebugLines(); }
+const Recorder<MessageBoxRecord>& MessageBoxes() { return RecordedMessageBoxes(); }
+const Recorder<DebugLine>& DebugLines() { return RecordedDebugLines(); }
 void QueueMessageBoxAnswer(int answer) { plat::QueueMessageBoxAnswer(answer); }
 void ClearRecorders() { ClearDiagRecorders(); }
+void SetRecorders(bool on) { SetRecordersOn(on); }
 
 void SetOtherInstances(int n) { SetPresetOtherInstances(n); }
 int LiveGlobals() { return LiveGlobalBlocks(); }

@@ -4,7 +4,7 @@
 
 namespace plat::test {
 
-const std::vector<SoundEvent>& SoundEvents() { return media::SoundEventStore(); }
+const plat::Recorder<SoundEvent>& SoundEvents() { return media::SoundEventStore(); }
 void ClearSoundEvents() { media::SoundEventStore().clear(); }
 
 void FakeMovie(const std::string& path, int w, int h, int frames, int ms) {

@@ -23,6 +23,7 @@ Config HeadlessConfig() {
   c.clock = ClockMode::AutoStep;
   c.audio = AudioMode::Recording;
   c.fpsCap = 0;
+  c.recorders = true;
   return c;
 }
 

@@ -35,6 +35,9 @@ void CBaseInput::Update() {
   m_bLBUp = m_bLBDown = m_bRBUp = m_bLBDouble = m_bAnyKeyDown = FALSE;
   std::fill(std::begin(m_wentDown), std::end(m_wentDown), false);
   for (const plat::InputEvent& e : plat::TakeInput()) m_pending.push_back(e);
+  // Input faster than one change a pass would wait ever longer; past a
+  // backlog the oldest goes (each event sets its button outright).
+  if (m_pending.size() > kMaxPending) m_pending.erase(m_pending.begin(), m_pending.end() - long(kMaxPending));
   // One change of each button and key a pass: a press and its release that
   // arrive together are seen in two frames, so a quick tap is still a click.
   // The first event that would change a button twice waits, with all after it.

@@ -43,8 +43,8 @@ void CTextView::UpdateTo(IDirectDrawSurface7* surface) { Draw(surface, "::Update
 
 void CTextView::Draw(IDirectDrawSurface7* surface, const char* verb) {
   if (!surface || m_text.empty()) return;
-  std::string source = std::string(Source()) + verb;
-  plat::text::RecordTextDraw(surface, m_rect, m_text, m_color, source.c_str());
+  if (plat::RecordersOn())
+    plat::text::RecordTextDraw(surface, m_rect, m_text, m_color, (std::string(Source()) + verb).c_str());
   DDSURFACEDESC2 desc{};
   desc.dwSize = sizeof desc;
   // Through a lock, so a surface that is busy refuses the draw like a blit.

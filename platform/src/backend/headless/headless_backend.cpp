@@ -77,7 +77,7 @@ int HeadlessBackend::RunNameDialog(const NameDialogRequest& req, std::string* te
       *text = call.text;
     }
   }
-  nameCalls_.push_back(call);
+  if (RecordersOn()) nameCalls_.push_back(call);
   return call.result;
 }
 

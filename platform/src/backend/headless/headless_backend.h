@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plat/backend.h"
+#include "plat/recorder.h"
 
 namespace plat::headless {
 
@@ -40,7 +41,7 @@ class HeadlessBackend : public Backend {
   bool WindowShown() const { return shown_; }
   const std::string& WindowTitle() const { return title_; }
   bool SystemCursorShown() const { return systemCursor_; }
-  const std::vector<NameDialogCall>& NameDialogCalls() const { return nameCalls_; }
+  const Recorder<NameDialogCall>& NameDialogCalls() const { return nameCalls_; }
 
  private:
   // Last press, for the double-click rule (500 ms and 4 px).
@@ -54,7 +55,7 @@ class HeadlessBackend : public Backend {
   bool systemCursor_ = true;
   std::string title_;
   std::deque<std::optional<std::string>> names_;
-  std::vector<NameDialogCall> nameCalls_;
+  Recorder<NameDialogCall> nameCalls_;
   std::string ime_;
   Press lastPress_;
   int mouseX_ = 0, mouseY_ = 0;
