@@ -9,33 +9,25 @@
 // "dialogue" are the two kinds of frame alone).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/GameWiring.h"
 #include "battle/MissionProc.h"
-#include "bench_folder.h"
-#include "frame/BasicApp.h"
-#include "frame/PlayWnd.h"
-#include "map/Map.h"
+#include "bench/sample_session.h"
 #include "plat/big5.h"
-#include "plat/input_queue.h"
 #include "plat/test_hooks.h"
 #include "plat/test_hooks_app.h"
 #include "script/DialogueBox.h"
 #include "vantrel/directdraw.h"
-#include "vantrel/globals.h"
 #include "world/BattleUnit.h"
 #include "world/GameWorld.h"
-#include "world/Options.h"
 
 namespace {
 
@@ -54,18 +46,8 @@ std::string RoadToTheBattle() {
   return out;
 }
 
-// make-sample-game, built beside this program.
-std::string SampleWriter() {
-  std::vector<char> self(4096);
-  const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
-  if (n <= 0) return "make-sample-game";
-  const std::string path(self.data(), size_t(n));
-  return path.substr(0, path.rfind('/') + 1) + "make-sample-game";
-}
-
 struct SampleBattle {
-  std::string root = bench::TempFolder("sample-battle");
-  CBasicApp app;
+  SampleSession session;
   CMissionProc* battle = nullptr;
   CBattleUnit* hero = nullptr;
   std::string line = plat::Utf8ToBig5("大家小心！");
@@ -73,23 +55,10 @@ struct SampleBattle {
   std::vector<WORD> copy = std::vector<WORD>(640 * 480);
 
   SampleBattle() {
-    const std::string game = root + "/game";
-    if (std::system(("'" + SampleWriter() + "' '" + game + "' >/dev/null").c_str()) != 0) return;
-    InstallGameHooks();
-    // What the benches before this one left in the game's globals is theirs,
-    // not this program's: it starts from none, as the program does.
-    g_pCurMap = nullptr;
-    g_pMissionBar = nullptr;
-    g_pGameWorld = nullptr;
-    plat::Config c = plat::test::HeadlessConfig();
-    c.programDir = game;
-    c.userDir = root + "/user";
-    if (!plat::test::Init(c)) return;
-    g_szDirName[0] = '\0';  // start-up fills it
-    if (!app.InitInstance() || !plat::test::LoadScript(RoadToTheBattle())) return;
-    while (plat::test::PresentCount() < kOnTheHero + 30 && plat::test::RunFrames(app, 1) == 1) {
+    if (!plat::test::LoadScript(RoadToTheBattle())) return;
+    while (plat::test::PresentCount() < kOnTheHero + 30 && plat::test::RunFrames(session.App(), 1) == 1) {
     }
-    battle = dynamic_cast<CMissionProc*>(app.m_pPlayWnd->m_pCurProc);
+    battle = dynamic_cast<CMissionProc*>(session.Screen());
     if (!battle || !battle->m_tip.PanelShown() || !g_pGameWorld || g_pGameWorld->m_arUnits.GetSize() == 0) {
       battle = nullptr;
       return;
@@ -103,11 +72,6 @@ struct SampleBattle {
     }
   }
 };
-
-SampleBattle& Scene() {
-  static SampleBattle s;
-  return s;
-}
 
 // Times of one iteration, each with the copies made at its presents.
 struct Times {
@@ -125,13 +89,15 @@ __attribute__((noinline)) void LineThenFrames(SampleBattle& s, const uint64_t& p
   t.dialogue += t1 - t0;
   t.dialogueCopy += copyTime - copyBefore;
   copyBefore = copyTime;
-  plat::test::RunFrames(s.app, int(presents - before));
+  plat::test::RunFrames(s.session.App(), int(presents - before));
   t.frames += Clock::now() - t1;
   t.framesCopy += copyTime - copyBefore;
 }
 
 void BM_SampleBattleFrame(benchmark::State& st) {
-  SampleBattle& s = Scene();
+  // One scene a run, gone before the next bench starts the program again.
+  auto scene = std::make_unique<SampleBattle>();
+  SampleBattle& s = *scene;
   if (!s.battle || !s.back) {
     st.SkipWithError("the sample folder's battle screen was not reached");
     return;
@@ -149,9 +115,6 @@ void BM_SampleBattleFrame(benchmark::State& st) {
   Times t;
   for (auto _ : st) {
     LineThenFrames(s, presents, copyTime, t);
-    st.PauseTiming();
-    plat::test::ClearRecorders();
-    st.ResumeTiming();
   }
   plat::test::RemovePresentHook(hook);
   const auto ratio = [](Clock::duration all, Clock::duration floor) {
@@ -162,6 +125,6 @@ void BM_SampleBattleFrame(benchmark::State& st) {
   st.counters["dialogue"] = ratio(t.dialogue, t.dialogueCopy);
   st.counters["frames"] = double(presents) / double(std::max<uint64_t>(st.iterations(), 1));
 }
-BENCHMARK(BM_SampleBattleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SampleBattleFrame)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace

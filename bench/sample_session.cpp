@@ -5,25 +5,31 @@
 #include <filesystem>
 
 #include "app/GameWiring.h"
+#include "battle/MissionProc.h"
 #include "battle/MusterProc.h"
+#include "bench/bench_folder.h"
 #include "map/ControlMapProc.h"
+#include "map/Map.h"
 #include "plat/input_queue.h"
 #include "plat/test_hooks.h"
 #include "plat/test_hooks_app.h"
 #include "tests/support/sample_folder.h"
 #include "vantrel/globals.h"
+#include "world/GameWorld.h"
 #include "world/Options.h"
 
-SampleSession::SampleSession() {
-  char name[] = "/tmp/quel_bench_sample_XXXXXX";
-  if (!mkdtemp(name)) std::abort();
-  dir_ = name;
+SampleSession::SampleSession() : dir_(bench::TempFolder("sample")) {
   if (!quel::test::MakeSampleInto(dir_ + "/prog")) {
     std::fputs("sample session: the sample folder cannot be made\n", stderr);
     std::abort();
   }
   std::filesystem::create_directories(dir_ + "/user");
   InstallGameHooks();
+  // What the benches before this one left in the game's globals is theirs,
+  // not this program's: it starts from none, as the program does.
+  g_pCurMap = nullptr;
+  g_pMissionBar = nullptr;
+  g_pGameWorld = nullptr;
   plat::Config c = plat::test::HeadlessConfig();
   c.programDir = dir_ + "/prog";
   c.userDir = dir_ + "/user";

@@ -20,6 +20,7 @@ class SampleSession {
   SampleSession(const SampleSession&) = delete;
   SampleSession& operator=(const SampleSession&) = delete;
 
+  CBasicApp& App() { return app_; }
   CGameProc* Screen() const { return app_.m_pPlayWnd->m_pCurProc; }
   void Frames(int n);
   // A click at (x, y), then frames until the current screen is a T (at most
