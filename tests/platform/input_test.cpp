@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "plat/backend.h"
 #include "plat/present.h"
 #include "vantrel/input.h"
 
@@ -131,6 +132,20 @@ TEST_F(InputTest, DoubleClickNeedsTimeAndPlace) {
     EXPECT_FALSE(firstDouble);
     EXPECT_EQ(sawDouble, c.dbl) << "gap " << c.gapPresents << " dx " << c.dx;
   }
+}
+
+// The program's loop pumps the backend before the input object pumps it
+// again in the same pass: a press is still counted once.
+TEST_F(InputTest, APumpBeforeTheInputObjectsOwnCountsAPressOnce) {
+  plat::test::In().At(1).Move(100, 100).LDown().At(2).LUp().At(40).LDown().At(41).LUp();
+  std::vector<BOOL> dbl;  // at each press
+  for (int i = 0; i < 45; ++i) {
+    plat::PresentFront();
+    plat::GetBackend()->PumpEvents();
+    g_pInput->Update();
+    if (g_pInput->MouseLBDown()) dbl.push_back(g_pInput->MouseLBDoubleClick());
+  }
+  EXPECT_EQ(dbl, (std::vector<BOOL>{FALSE, FALSE}));
 }
 
 TEST_F(InputTest, AThirdQuickPressStartsANewClick) {

@@ -24,6 +24,9 @@ struct InputEvent {
 void PushInput(const InputEvent& e);
 std::vector<InputEvent> TakeInput();
 void ClearInput();
+// How many times the queue has been taken or cleared: a backend that puts
+// events back tells by it whether they are still the ones at the front.
+uint64_t InputTakes();
 
 // A window close asked for by the user (or a script); the application loop
 // answers it by destroying the main window.

@@ -7,6 +7,7 @@ namespace plat {
 
 namespace {
 std::vector<InputEvent> g_queue;
+uint64_t g_takes = 0;
 bool g_closeRequested = false;
 InputScript g_script;
 
@@ -25,11 +26,15 @@ void PushInput(const InputEvent& e) { g_queue.push_back(e); }
 std::vector<InputEvent> TakeInput() {
   std::vector<InputEvent> out;
   out.swap(g_queue);
+  ++g_takes;
   return out;
 }
 
+uint64_t InputTakes() { return g_takes; }
+
 void ClearInput() {
   g_queue.clear();
+  ++g_takes;
   g_closeRequested = false;
 }
 

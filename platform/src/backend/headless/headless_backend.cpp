@@ -1,5 +1,6 @@
 #include "backend/headless/headless_backend.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
@@ -40,8 +41,10 @@ void HeadlessBackend::PumpEvents() {
   }
   uint32_t now = TickNow();
   Script().Feed(uint32_t(PresentCount()), now);
+  const size_t counted = InputTakes() == takesAfterPutBack_ ? putBack_ : 0;
   std::vector<InputEvent> events = TakeInput();
-  for (InputEvent& e : events) {
+  for (size_t i = std::min(counted, events.size()); i < events.size(); ++i) {
+    InputEvent& e = events[i];
     if (e.hasPos && e.kind != InputKind::KeyDown && e.kind != InputKind::KeyUp) {
       mouseX_ = e.x;
       mouseY_ = e.y;
@@ -58,6 +61,8 @@ void HeadlessBackend::PumpEvents() {
     }
   }
   for (const InputEvent& e : events) PushInput(e);
+  putBack_ = events.size();
+  takesAfterPutBack_ = InputTakes();
 }
 
 MsgBoxAnswer HeadlessBackend::MessageBox(const std::string&, const std::string&, MsgBoxType type) {

@@ -59,6 +59,11 @@ class HeadlessBackend : public Backend {
   std::string ime_;
   Press lastPress_;
   int mouseX_ = 0, mouseY_ = 0;
+  // The events put back by the last pump, counted once: a second pump in the
+  // same pass (the loop's, then the input object's) must not see a press
+  // again and take it for the second of a double click.
+  size_t putBack_ = 0;
+  uint64_t takesAfterPutBack_ = 0;
 };
 
 // The headless backend in force, or null when another (or none) is.
