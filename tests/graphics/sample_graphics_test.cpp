@@ -19,7 +19,7 @@ TEST_P(SampleGraphics, MarkerAndPalettesLoad) {
   Canvas c(64, 32);
   EXPECT_EQ(marker.Draw(&c.sd, 0, 0), 0);
   EXPECT_EQ(c.at(0, 31), Canvas::kBg);  // the key colour stays transparent
-  EXPECT_EQ(c.at(10, 10), Px(quel::tools::MarkerAnimation().palettes[0][1], is565()));
+  EXPECT_EQ(c.at(8, 12), Px(quel::tools::MarkerAnimation().palettes[0][1], is565()));  // on the outer rim
   for (const char* pal : {"Role\\SLGPAL_R.bmp", "Role\\SLGPAL_G.bmp", "\\role\\slgpal_b.BMP"}) {
     CGoxBmp side;
     EXPECT_TRUE(side.LoadFlc("MapSection\\Hong.flc", g_b565, pal)) << pal;

@@ -149,9 +149,9 @@ TEST_P(WorldMapTest, GateStatesFollowTheStory) {
 
 TEST_P(WorldMapTest, RevealBlendsTheNewestGateInWithItsSound) {
   WriteFiles();
-  // Inside gate 1's button, where the reveal's ring never reaches.
+  // On gate 1's shield, where the reveal's ring never reaches.
   std::vector<uint16_t> seen;
-  const int hook = plat::AddPresentHook([&](uint64_t) { seen.push_back(plat::test::Back().At(159, 33)); });
+  const int hook = plat::AddPresentHook([&](uint64_t) { seen.push_back(plat::test::Back().At(208, 86)); });
   Begin();
   plat::RemovePresentHook(hook);
   // 16 steps of 2 levels, one whenever more than 50 ms have passed: four
@@ -166,7 +166,7 @@ TEST_P(WorldMapTest, RevealBlendsTheNewestGateInWithItsSound) {
     sound |= e.kind == plat::test::SoundEvent::Play && e.path.find("p54.wav") != std::string::npos;
   EXPECT_TRUE(sound);
   Frame();
-  EXPECT_EQ(Back(159, 33), Px({60, 90, 160})) << "then the gate itself, in its normal phase";
+  EXPECT_EQ(Back(208, 86), Px({220, 60, 50})) << "then the gate itself, in its normal phase";
 }
 
 TEST_P(WorldMapTest, EdgeScrollStopsAtBothEndsAndOnlyInsideTheBand) {

@@ -20,7 +20,7 @@
 #include "plat/test_hooks_app.h"
 #include "support/game_fixture.h"
 #include "support/sample_folder.h"
-#include "tools/lib/save_writer.h"
+#include "tools/lib/sample_town.h"
 #include "town/Inn.h"
 #include "town/TestMipProc.h"
 #include "town/TestRulProc.h"
@@ -33,32 +33,6 @@ namespace {
 
 constexpr int kGold = 8000;
 constexpr uint32_t kGameClick = 444;  // the mini-game button's release
-
-// Stage 1 on the world map, the tavern at level 2, one hero whose spare
-// card holds points for one level.
-std::vector<uint8_t> TavernSave() {
-  quel::tools::UnitFields hero;
-  hero.side = 1;
-  hero.name = "Allen";
-  hero.career = 29;
-  hero.level = 3;
-  hero.hp = hero.maxHp = 120;
-  hero.magic = {{38, 1, 150, 0}};
-  quel::tools::BodyFields body;
-  body.gold = kGold;
-  body.stage = 1;
-  body.storyStage = 1;
-  body.steps[0] = 1;  // the town is open
-  body.turn = 1;
-  body.units = {hero};
-  body.lists[0] = {0};
-  body.tavern[0] = 2;
-  quel::tools::SaveEnvelope e;
-  e.tag = kSaveTagWorldMap;
-  e.place = "world map";
-  e.body = quel::tools::BodyBytes(body);
-  return quel::tools::SaveFileBytes(e);
-}
 
 std::string Click(int at, int x, int y) {
   std::ostringstream s;
@@ -97,7 +71,7 @@ class TavernWalkTest : public GameTest {
     GameTest::SetUp();
     ASSERT_TRUE(quel::test::MakeSampleInto(prog.path()));
     g_szDirName[0] = '\0';  // start-up fills it
-    const std::vector<uint8_t> save = TavernSave();
+    const std::vector<uint8_t> save = quel::tools::SampleTavernSave(kGold);
     std::filesystem::create_directories(user.path() + "/save");
     user.Write("save/save01.krx", std::string(save.begin(), save.end()));
   }

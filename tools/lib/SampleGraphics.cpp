@@ -1,5 +1,6 @@
 #include "tools/lib/SampleGraphics.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "tools/lib/SpriteFiles.h"
@@ -29,27 +30,22 @@ FlcAnimation MarkerAnimation() {
     pal[20 + k] = Rgb{uint8_t(90 + 10 * pulse), uint8_t(20), uint8_t(20)};
   }
   a.palettes = {pal};
+  // Two diamond rims round the cell, the outer one pulsing.
+  auto rim = [&](int x, int y, int inset) {
+    const int dx = std::abs(2 * x - (w - 1)), dy = std::abs(2 * y - (h - 1));
+    const int d = dx + 2 * dy;  // w - 1 on the cell's edge
+    return d <= w - 1 - 4 * inset && d > w - 1 - 4 * inset - 8;
+  };
   for (int k = 0; k < frames; ++k) {
-    PlaceholderStyle st;
-    st.keyed = true;
-    st.body = pal[1 + k];
-    st.key = Rgb{0, 0, 0};
-    st.fontPx = 10;
-    Picture pic = MakePlaceholder(w, h, "Hong marker", st);
     FlcPicture f(w, h, 0);
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const Rgb& c = pic.At(x, y);
-        int lum = (c.r * 3 + c.g * 6 + c.b) / 10;
-        if (c == st.key)
-          f.at(x, y) = 0;
-        else if (lum > 150)
-          f.at(x, y) = 255;
-        else if (c == st.body)
+      for (int x = 0; x < w; ++x)
+        if (rim(x, y, 0))
           f.at(x, y) = uint8_t(1 + k);
-        else
+        else if (rim(x, y, 4))
           f.at(x, y) = uint8_t(20 + k);
-      }
+        else if (rim(x, y, 7) && (x + y) % 2 == 0)
+          f.at(x, y) = 255;
     a.frames.push_back(std::move(f));
   }
   return a;

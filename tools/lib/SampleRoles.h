@@ -1,7 +1,7 @@
 // The sample folder's role graphics: for every career of the sample unit
-// database, one small FLC per animation cell (a labelled figure that shows
-// its career, view and action), the glow overlays of the cells that have
-// them, the portraits and the unit shadow, all our own placeholders.
+// database, one small FLC per animation cell (a figure whose weapon, head
+// and build show its career, its face or back the view, its pose the action), the glow overlays of the cells that have
+// them, the portraits and the unit shadow, all drawn by our own code.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +26,8 @@ constexpr uint8_t kRoleInk = 255;
 FlcAnimation RoleAnimation(int career, int row, int column);
 // The glow overlay of a cell: bright on black.
 FlcAnimation RoleOverlayAnimation(int career, int row, int column);
-// Portrait "photo\rwNN.bmp": the career's number and name (Big5 bytes).
-std::vector<uint8_t> PortraitBmp(int career, const std::string& big5Name);
+// Portrait "photo\rwNN.bmp": a face of the career's look, in a frame.
+std::vector<uint8_t> PortraitBmp(int career);
 // "photo\shadow.bmp": a dark ellipse under the feet, keyed at bottom-left.
 std::vector<uint8_t> ShadowBmp();
 

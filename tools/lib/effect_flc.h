@@ -21,4 +21,8 @@ std::vector<uint8_t> EffectFixtureFlc(int w, int h, int frames, uint32_t speed =
 std::vector<uint8_t> EffectPlaceholderFlc(int w, int h, const std::string& label, int frames, Rgb tint,
                                           uint32_t speed = 70);
 
+// A spell's burst in a bright tint on black: a ring that widens, streaks
+// that wheel round the middle and sparks, frame by frame.
+std::vector<uint8_t> SpellBurstFlc(int w, int h, int frames, Rgb tint, uint32_t speed = 70);
+
 }  // namespace quel::tools

@@ -1,11 +1,10 @@
-// Stage maps made of our own placeholders: labelled terrain tiles, objects
+// Stage maps drawn by our own code: textured terrain tiles, shaded objects
 // with shadows, animated water, and the maps built from them for the
 // sample game folder, the map tests and the frame benchmark.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,14 +15,7 @@ namespace quel::tools {
 
 using NamedFile = std::pair<std::string, std::vector<uint8_t>>;
 
-// A 64 x 32 tile picture (the diamond filled, the corners dark).
-std::vector<uint8_t> TileBmp(Rgb body, std::string_view label);
-// An upright object: a labelled body on the key colour (bottom-left pixel).
-std::vector<uint8_t> ObjectBmp(int w, int h, Rgb body, std::string_view label);
-// The object's shadow for a w x h picture: a dark band along the bottom,
-// reaching half the width past the picture's right edge.
-std::vector<uint8_t> ShadowBmp(int w, int h);
-// A 64 x 32 diamond of two blues that shift each frame; corners transparent.
+// A 64 x 32 diamond of rippling blues, moving each frame; corners transparent.
 FlcAnimation WaterAnimation();
 // A small flickering flame, for animated objects.
 FlcAnimation FlameAnimation();

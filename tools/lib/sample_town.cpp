@@ -1,11 +1,14 @@
 #include "tools/lib/sample_town.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "plat/big5.h"
 #include "tools/lib/bmp_writer.h"
 #include "tools/lib/button_strip.h"
+#include "tools/lib/sample_art.h"
+#include "tools/lib/save_writer.h"
 
 namespace quel::tools {
 
@@ -14,15 +17,50 @@ namespace {
 ZipEntry Entry(std::string name, const Picture& pic) {
   ZipEntry e;
   e.name = std::move(name);
-  e.data = EncodeBmp24(pic);
+  e.data = EncodeBmpSmallest(pic);
   return e;
 }
 
-Picture Placeholder(int w, int h, const char* label, Rgb body, bool keyed) {
-  PlaceholderStyle style;
-  style.body = body;
-  style.keyed = keyed;
-  return MakePlaceholder(w, h, label, style);
+// A framed panel keyed on black for the texts the screen writes on it.
+Picture Panel(int w, int h, Rgb body) { return PanelPicture(w, h, body, true, Rgb{0, 0, 0}); }
+
+// A message picture: the panel with its words in the upper part, clear of
+// what the screen may write below them.
+Picture Message(int w, int h, const char* words, Rgb body) {
+  Picture pic = Panel(w, h, body);
+  WriteText(&pic, 8, 8, w - 8, std::min(h - 8, 8 + h / 3), words, Rgb{255, 240, 200}, 12, false, true);
+  return pic;
+}
+
+// A room for a full-screen town background, no words on it.
+Picture Room(Rgb wood, int lamps, int seed) { return RoomPicture(640, 480, wood, lamps, seed); }
+
+// The tavern's room at its level: a board behind the four info lines with a
+// caption before each, and the gold's caption in the top bar.
+Picture TavernRoom(int level) {
+  Picture pic = Room(Rgb{uint8_t(120 + 20 * level), 85, 50}, level + 1, level);
+  pic.FillRect(0, 6, 640, 34, Rgb{40, 28, 18});
+  pic.FillRect(0, 33, 640, 35, Rgb{150, 110, 60});
+  Paste(&pic, PanelPicture(400, 146, Rgb{70, 50, 30}, false), 120, 116);
+  const Rgb ink{240, 210, 140};
+  WriteText(&pic, 400, 13, 507, 27, "gold", ink, 12, true);
+  const struct {
+    const char* words;
+    int right, top, bottom;
+  } captions[] = {{"tavern level", 273, 126, 142},
+                  {"raise cost", 346, 162, 178},
+                  {"days to raise", 374, 196, 212},
+                  {"unlocks next", 354, 234, 250}};
+  for (const auto& c : captions) WriteText(&pic, c.right - 140, c.top, c.right, c.bottom, c.words, ink, 12, true);
+  return pic;
+}
+
+// A pointer down, keyed on black.
+Picture Arrow(int w, int h, Rgb c) {
+  Picture p(w, h);
+  FillPolygon(&p, {{3, 3}, {w - 4, 3}, {w / 2, h - 3}}, Shade(c, 50));
+  FillPolygon(&p, {{5, 4}, {w - 6, 4}, {w / 2, h - 5}}, c);
+  return p;
 }
 
 // A hollow frame keyed on black: only its border shows.
@@ -71,23 +109,21 @@ std::vector<ZipEntry> TownHubPictures() {
   };
   AddButtons(out, buttons);
 
-  out.push_back(Entry("MainUI\\xv08.bmp", Placeholder(190, 240, "town", {70, 60, 40}, true)));
-  out.push_back(Entry("MainUI\\jd01.bmp", Placeholder(300, 200, "build the tavern?", {90, 70, 40}, true)));
-  out.push_back(Entry("MainUI\\jd02.bmp", Placeholder(300, 200, "raise the tavern?", {90, 70, 40}, true)));
-  out.push_back(Entry("MainUI\\jd03.bmp", Placeholder(300, 200, "tavern built", {60, 90, 40}, true)));
-  out.push_back(Entry("MainUI\\jd04.bmp", Placeholder(300, 200, "tavern raised", {60, 90, 40}, true)));
-  out.push_back(Entry("MainUI\\jd05.bmp", Placeholder(160, 80, "gold short", {150, 40, 40}, true)));
-  out.push_back(Entry("MainUI\\sd2.bmp", Placeholder(240, 80, "not enough gold", {150, 40, 40}, true)));
-  out.push_back(Entry("MainUI\\sd100.bmp", Placeholder(640, 480, "shop", {40, 70, 60}, false)));
+  out.push_back(Entry("MainUI\\xv08.bmp", Panel(190, 240, {70, 60, 40})));
+  out.push_back(Entry("MainUI\\jd01.bmp", Message(300, 200, "build the tavern?", {90, 70, 40})));
+  out.push_back(Entry("MainUI\\jd02.bmp", Message(300, 200, "raise the tavern?", {90, 70, 40})));
+  out.push_back(Entry("MainUI\\jd03.bmp", Message(300, 200, "tavern built", {60, 90, 40})));
+  out.push_back(Entry("MainUI\\jd04.bmp", Message(300, 200, "tavern raised", {60, 90, 40})));
+  out.push_back(Entry("MainUI\\jd05.bmp", Message(160, 80, "gold short", {150, 40, 40})));
+  out.push_back(Entry("MainUI\\sd2.bmp", Message(240, 80, "not enough gold", {150, 40, 40})));
+  out.push_back(Entry("MainUI\\sd100.bmp", Room({90, 120, 80}, 2, 11)));
   out.push_back(Entry("MainUI\\sd104.bmp", Frame(322, 76, {250, 220, 0})));
-  out.push_back(Entry("MainUI\\fh101.bmp", Placeholder(640, 480, "church", {60, 60, 90}, false)));
-  out.push_back(Entry("MainUI\\fh104.bmp", Placeholder(30, 24, "v", {200, 40, 40}, true)));
+  out.push_back(Entry("MainUI\\fh101.bmp", Room({130, 130, 160}, 3, 12)));
+  out.push_back(Entry("MainUI\\fh104.bmp", Arrow(30, 24, {200, 40, 40})));
   for (int level = 1; level <= 3; ++level) {
-    char name[32], label[32];
+    char name[32];
     std::snprintf(name, sizeof name, "MainUI\\xth20%d.bmp", 5 + level);
-    std::snprintf(label, sizeof label, "tavern level %d", level);
-    const uint8_t shade = uint8_t(40 + 25 * level);
-    out.push_back(Entry(name, Placeholder(640, 480, label, {shade, 50, 30}, false)));
+    out.push_back(Entry(name, TavernRoom(level)));
   }
   return out;
 }
@@ -102,14 +138,14 @@ std::vector<ZipEntry> TavernPeoplePictures() {
       {"MainUI\\b1.bmp", 66, 30, "OK"},
   };
   AddButtons(out, buttons);
-  out.push_back(Entry("MainUI\\xth301.bmp", Placeholder(640, 480, "recruiting", {60, 50, 30}, false)));
-  out.push_back(Entry("MainUI\\xtj101.bmp", Placeholder(640, 480, "dismissal", {50, 40, 40}, false)));
-  out.push_back(Entry("MainUI\\rw03.bmp", Placeholder(640, 480, "mission offer", {40, 50, 60}, true)));
-  out.push_back(Entry("MainUI\\rw04.bmp", Placeholder(640, 480, "send a hero", {40, 60, 50}, false)));
-  out.push_back(Entry("MainUI\\rw05.bmp", Placeholder(320, 180, "send this hero?", {90, 70, 40}, true)));
-  out.push_back(Entry("MainUI\\rws01-2.bmp", Placeholder(300, 200, "the hero sets out", {60, 90, 40}, true)));
-  out.push_back(Entry("MainUI\\rw09.bmp", Placeholder(322, 204, "", {50, 50, 80}, true)));
-  out.push_back(Entry("MainUI\\zd401.bmp", Placeholder(400, 240, "objective", {50, 60, 90}, true)));
+  out.push_back(Entry("MainUI\\xth301.bmp", Room({150, 110, 70}, 3, 13)));
+  out.push_back(Entry("MainUI\\xtj101.bmp", Room({120, 90, 90}, 2, 14)));
+  out.push_back(Entry("MainUI\\rw03.bmp", Room({100, 110, 130}, 2, 15)));
+  out.push_back(Entry("MainUI\\rw04.bmp", Room({100, 130, 110}, 2, 16)));
+  out.push_back(Entry("MainUI\\rw05.bmp", Message(320, 180, "send this hero?", {90, 70, 40})));
+  out.push_back(Entry("MainUI\\rws01-2.bmp", Message(300, 200, "the hero sets out", {60, 90, 40})));
+  out.push_back(Entry("MainUI\\rw09.bmp", Panel(322, 204, {50, 50, 80})));
+  out.push_back(Entry("MainUI\\zd401.bmp", Panel(400, 240, {50, 60, 90})));
   out.push_back(Entry("MainUI\\cz103.bmp", Frame(74, 96, {250, 220, 0})));
   const struct {
     const char* name;
@@ -120,7 +156,7 @@ std::vector<ZipEntry> TavernPeoplePictures() {
                   {"MainUI\\ts13.bmp", "wants a fiercer leader"},
                   {"MainUI\\ts14.bmp", "wants a healthier leader"},
                   {"MainUI\\ts16.bmp", "farewell"}};
-  for (const auto& v : verdicts) out.push_back(Entry(v.name, Placeholder(322, 204, v.label, {80, 60, 40}, true)));
+  for (const auto& v : verdicts) out.push_back(Entry(v.name, Message(322, 204, v.label, {80, 60, 40})));
   return out;
 }
 
@@ -156,11 +192,34 @@ std::vector<ZipEntry> CardUpgradePictures() {
   out.push_back(Entry("MainUI\\dj101.bmp", MakeButtonStrip(30, 30, "up")));
   out.push_back(Entry("MainUI\\dj102.bmp", MakeButtonStrip(30, 30, "down")));
   out.push_back(Entry("MainUI\\xth502.bmp", MakeButtonStrip(66, 30, "upgrade")));
-  out.push_back(Entry("MainUI\\xth401.bmp", Placeholder(640, 480, "card upgrade", {50, 60, 80}, false)));
+  out.push_back(Entry("MainUI\\xth401.bmp", Room({110, 120, 150}, 2, 17)));
   out.push_back(Entry("MainUI\\cz103.bmp", Frame(74, 96, {250, 220, 0})));
-  out.push_back(Entry("MainUI\\xth501.bmp", Placeholder(470, 350, "upgrade a card", {70, 50, 90}, true)));
-  out.push_back(Entry("MainUI\\ts15.bmp", Placeholder(150, 180, "upgraded", {90, 80, 30}, true)));
+  out.push_back(Entry("MainUI\\xth501.bmp", Panel(470, 350, {70, 50, 90})));
+  out.push_back(Entry("MainUI\\ts15.bmp", Message(150, 180, "upgraded", {90, 80, 30})));
   return out;
+}
+
+std::vector<uint8_t> SampleTavernSave(int gold) {
+  UnitFields hero;
+  hero.side = 1;
+  hero.name = "Allen";
+  hero.career = 29;
+  hero.level = 3;
+  hero.hp = hero.maxHp = 120;
+  hero.magic = {{38, 1, 150, 0}};
+  BodyFields body;
+  body.gold = gold;
+  body.stage = 1;
+  body.storyStage = 1;
+  body.steps[0] = 1;  // the town is open
+  body.turn = 1;
+  body.units = {hero};
+  body.lists[0] = {0};
+  body.tavern[0] = 2;
+  SaveEnvelope e;
+  e.place = "world map";
+  e.body = BodyBytes(body);
+  return SaveFileBytes(e);
 }
 
 }  // namespace quel::tools

@@ -147,7 +147,7 @@ constexpr MagicRow kMagic[] = {
     {71, "大火球", "火", kSingle, 1, 105, 20, kNone, 0, 22},
     {72, "封印", "暗", kSingle, 1, 0, 22, kCurse, 4, 12},
     {73, "炎獄", "火", kOtherSide, 1, 170, 80, kNone, 0, 23},
-    {74, "疾風", "風", kSingle, 1, 55, 10, kNone, 0, 11},
+    {74, "疾風", "風", kSingle, 1, 55, 10, kNone, 0, 29},  // the hero joins with it in use
     {75, "風刃陣", "風", kLine, 4, 90, 20, kNone, 0, 52},
     {76, "暴風", "風", kArea, 3, 125, 38, kNone, 0, 13},
     {77, "千風之舞", "風", kOtherSide, 1, 160, 78, kNone, 0, 53},

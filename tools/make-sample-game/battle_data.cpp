@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "plat/big5.h"
 #include "sample.h"
 #include "tools/lib/bmp_writer.h"
 #include "tools/lib/button_strip.h"
 #include "tools/lib/digit_strip.h"
+#include "tools/lib/sample_art.h"
 #include "tools/lib/sample_package.h"
 #include "tools/lib/wav_writer.h"
 
@@ -102,20 +104,104 @@ void TipPanelPictures() {
   }
 }
 
+// The ring's backdrop: a disc with a gold rim round the buttons' places,
+// keyed outside.
+t::Picture RingDisc(int w, int h, int cx, int cy, int rx, int ry) {
+  t::Picture pic(w, h, kKey);
+  t::FillEllipse(&pic, cx, cy, rx, ry, {120, 90, 40});
+  t::FillEllipse(&pic, cx, cy, rx - 1, ry - 1, {210, 170, 80});
+  t::FillEllipse(&pic, cx, cy, rx - 3, ry - 3, {40, 40, 70});
+  for (int k = 0; k < 4; ++k)
+    t::FillEllipse(&pic, cx - k, cy - k, rx - 5 - 6 * k, ry - 5 - 6 * k, t::Shade({50, 55, 95}, 100 + 8 * k));
+  return pic;
+}
+
+// A panel the game writes into, with a caption left of each number it draws.
+struct Caption {
+  const char* utf8;
+  int right, top, bottom;
+};
+t::Picture CaptionedPanel(int w, int h, t::Rgb body, std::initializer_list<Caption> captions) {
+  t::Picture pic = t::PanelPicture(w, h, body, true, kKey);
+  for (const Caption& c : captions)
+    t::WriteText(&pic, c.right - 60, c.top, c.right - 3, c.bottom, plat::Utf8ToBig5(c.utf8), {230, 200, 120}, 12, true);
+  return pic;
+}
+
+// The command icons, each drawn in a 28 x 24 face.
+void MoveIcon(t::Picture* f, int d, t::Rgb ink) {  // four arrows
+  const int cx = 14 + d, cy = 12 + d;
+  t::FillPolygon(f, {{cx, cy - 8}, {cx - 4, cy - 4}, {cx + 4, cy - 4}}, ink);
+  t::FillPolygon(f, {{cx, cy + 8}, {cx - 4, cy + 4}, {cx + 4, cy + 4}}, ink);
+  t::FillPolygon(f, {{cx - 9, cy}, {cx - 5, cy - 4}, {cx - 5, cy + 4}}, ink);
+  t::FillPolygon(f, {{cx + 9, cy}, {cx + 5, cy - 4}, {cx + 5, cy + 4}}, ink);
+  f->FillRect(cx - 5, cy - 1, cx + 6, cy + 1, ink);
+  f->FillRect(cx - 1, cy - 5, cx + 1, cy + 6, ink);
+}
+void AttackIcon(t::Picture* f, int d, t::Rgb ink) {  // a sword
+  t::ForLine(9 + d, 16 + d, 20 + d, 5 + d, 2, [&](int x, int y) { f->At(x, y) = ink; });
+  t::ForLine(6 + d, 14 + d, 11 + d, 19 + d, 2, [&](int x, int y) { f->At(x, y) = {230, 190, 80}; });
+  t::ForLine(5 + d, 20 + d, 8 + d, 17 + d, 2, [&](int x, int y) { f->At(x, y) = {150, 90, 40}; });
+}
+void WaitIcon(t::Picture* f, int d, t::Rgb ink) {  // an hourglass
+  t::FillPolygon(f, {{9 + d, 5 + d}, {19 + d, 5 + d}, {14 + d, 12 + d}}, ink);
+  t::FillPolygon(f, {{9 + d, 19 + d}, {19 + d, 19 + d}, {14 + d, 12 + d}}, ink);
+  f->FillRect(8 + d, 4 + d, 21 + d, 5 + d, {230, 190, 80});
+  f->FillRect(8 + d, 19 + d, 21 + d, 20 + d, {230, 190, 80});
+}
+void CancelIcon(t::Picture* f, int d, t::Rgb) {  // a cross
+  for (int k = 0; k < 2; ++k)
+    t::ForLine(9 + d, k ? 17 + d : 7 + d, 19 + d, k ? 7 + d : 17 + d, 3, [&](int x, int y) {
+      f->At(x, y) = {240, 90, 80};
+    });
+}
+void SpecialIcon(t::Picture* f, int d, t::Rgb ink) {  // a card with a mark
+  f->FillRect(9 + d, 4 + d, 20 + d, 20 + d, {230, 190, 80});
+  f->FillRect(10 + d, 5 + d, 19 + d, 19 + d, {120, 40, 40});
+  t::FillPolygon(f, {{14 + d, 7 + d}, {17 + d, 12 + d}, {14 + d, 17 + d}, {11 + d, 12 + d}}, ink);
+}
+void MagicIcon(t::Picture* f, int d, t::Rgb) {  // a star
+  const t::Rgb star{250, 230, 120};
+  t::FillPolygon(f, {{14 + d, 3 + d}, {16 + d, 10 + d}, {12 + d, 10 + d}}, star);
+  t::FillPolygon(f, {{14 + d, 21 + d}, {16 + d, 14 + d}, {12 + d, 14 + d}}, star);
+  t::FillPolygon(f, {{5 + d, 12 + d}, {12 + d, 10 + d}, {12 + d, 14 + d}}, star);
+  t::FillPolygon(f, {{23 + d, 12 + d}, {16 + d, 10 + d}, {16 + d, 14 + d}}, star);
+  t::FillEllipse(f, 14 + d, 12 + d, 2, 2, {255, 255, 255});
+}
+void ItemsIcon(t::Picture* f, int d, t::Rgb ink) {  // a flask
+  f->FillRect(12 + d, 4 + d, 17 + d, 9 + d, ink);
+  t::FillEllipse(f, 14 + d, 14 + d, 6, 6, ink);
+  t::FillEllipse(f, 14 + d, 15 + d, 5, 4, {220, 60, 80});
+  f->FillRect(11 + d, 3 + d, 18 + d, 5 + d, {150, 90, 40});
+}
+void SmallIcon(t::Picture* f, int d, t::Rgb ink) {  // three dots: the short ring
+  for (int i = 0; i < 3; ++i) t::FillEllipse(f, 8 + 6 * i + d, 12 + d, 2, 2, ink);
+}
+
 void RingPictures() {
-  AddPicture("MainUI\\menu1.bmp", 160, 150, "", {60, 60, 90}, true);
-  AddPicture("MainUI\\MF1A01.bmp", 300, 215, "magic cards", {50, 50, 100}, true);
-  AddPicture("MainUI\\dj1a02.bmp", 420, 130, "items", {70, 60, 40}, true);
-  AddPicture("MainUI\\zd100.bmp", 180, 150, "", {60, 60, 60}, true);
+  Add("MainUI\\menu1.bmp", RingDisc(160, 150, 94, 68, 64, 66));
+  Add("MainUI\\zd100.bmp", RingDisc(180, 150, 100, 96, 66, 52));
+  // The magic list: names under the card faces, then the chosen card's
+  // cost, power, turns, reach, area and points, and its text.
+  Add("MainUI\\MF1A01.bmp", CaptionedPanel(300, 215, {50, 50, 100},
+                                           {{"魔力", 53, 142, 158},
+                                            {"威力", 165, 142, 158},
+                                            {"回合", 244, 142, 158},
+                                            {"射程", 63, 162, 178},
+                                            {"範圍", 136, 162, 178},
+                                            {"點數", 229, 162, 178}}));
+  Add("MainUI\\dj1a02.bmp", CaptionedPanel(420, 130, {70, 60, 40}, {{"數量", 358, 105, 121}}));
   // The card highlight, MainUI\DJ1A01.bmp, is the equipment panel's slot
   // mark too: the party panel pictures write it once for both.
-  static const char* const kCommands[9] = {"move",    "attack", "",      "wait", "cancel",
-                                           "special", "magic",  "items", "small"};
+  using Icon = void (*)(t::Picture*, int, t::Rgb);
+  static const Icon kIcons[9] = {MoveIcon,    AttackIcon, nullptr,   WaitIcon, CancelIcon,
+                                 SpecialIcon, MagicIcon,  ItemsIcon, SmallIcon};
   char name[40];
   for (int s = 0; s < 9; ++s) {
     if (s == 2) continue;  // no button 3
     std::snprintf(name, sizeof name, "MainUI\\zd10%d.bmp", s + 1);
-    AddButton(name, 28, 24, kCommands[s]);
+    Add(name, t::MakeIconButtonStrip(
+                  28, 24, [&](t::Picture* f, int state, t::Rgb ink) { kIcons[s](f, state == 2 ? 1 : 0, ink); }));
   }
   static const char* const kTips[8] = {"move",     "attack", "",     "wait", "cancel / walk back",
                                        "job card", "magic",  "items"};

@@ -1,13 +1,17 @@
-// The card pictures of the sample game: one labelled picture per card of the
-// sample card database (kind, list index and name on it), the icon column
+// The card pictures of the sample game: one framed picture per card of the
+// sample card database (an emblem of its own on it), the icon column
 // "card\litIcon.bmp" and the digit column "card\number.bmp" that the card
 // faces are composed from.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sample.h"
 #include "tools/lib/bmp_writer.h"
+#include "tools/lib/sample_art.h"
 #include "tools/lib/sample_package.h"
 #include "tools/lib/sample_world.h"
 
@@ -90,13 +94,24 @@ std::vector<uint8_t> DigitColumn() {
 void AddCard(const char* file, int number, const char* kind, int index, const std::string& name, bmp::Rgb body) {
   char entry[32];
   std::snprintf(entry, sizeof entry, file, number);
-  bmp::PlaceholderStyle style;
-  style.body = body;
-  style.fontPx = 11;
-  const std::string label = std::string(kind) + "\n#" + std::to_string(index) + "\n" + name;
-  std::vector<uint8_t> bytes = bmp::PlaceholderBmp(kCardW, kCardH, label, style);
-  if (bytes.empty()) bytes = bmp::EncodeBmp24(bmp::MakePlaceholder(kCardW, kCardH, label, style));
-  sample::AddPackageEntry(entry, std::move(bytes));
+  (void)kind;
+  (void)name;
+  // A framed card with an emblem of its own: a ring round a gem whose
+  // number of points follows the record.
+  bmp::Picture pic = bmp::PanelPicture(kCardW, kCardH, body, false);
+  const int cx = kCardW / 2, cy = kCardH / 2, r = std::min(kCardW, kCardH) / 3;
+  bmp::FillEllipse(&pic, cx, cy, r + 2, r + 2, bmp::Shade(body, 45));
+  bmp::FillEllipse(&pic, cx, cy, r, r, bmp::Mix(body, {255, 240, 200}, 90));
+  bmp::FillEllipse(&pic, cx, cy, r - 3, r - 3, bmp::Shade(body, 70));
+  static const int kCos[8] = {1000, 707, 0, -707, -1000, -707, 0, 707};
+  const int points = 3 + index % 4;
+  std::vector<std::pair<int, int>> gem;
+  for (int i = 0; i < 2 * points; ++i) {
+    const int a = (i * 8 / (2 * points) + index) % 8, len = i % 2 ? (r - 3) / 2 : r - 3;
+    gem.push_back({cx + kCos[a] * len / 1000, cy + kCos[(a + 6) % 8] * len / 1000});
+  }
+  bmp::FillPolygon(&pic, gem, bmp::Mix(body, {255, 255, 255}, 170));
+  sample::AddPackageEntry(entry, bmp::EncodeBmpSmallest(pic));
 }
 
 }  // namespace

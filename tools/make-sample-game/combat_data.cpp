@@ -14,6 +14,7 @@
 #include "tools/lib/FlcWriter.h"
 #include "tools/lib/SampleRoles.h"
 #include "tools/lib/bmp_writer.h"
+#include "tools/lib/sample_art.h"
 #include "tools/lib/sample_package.h"
 #include "tools/lib/sample_world.h"
 #include "tools/lib/wav_writer.h"
@@ -22,15 +23,15 @@ namespace {
 
 namespace t = ::quel::tools;
 
+// A framed panel with its words along the top, clear of the name, text,
+// face or portrait the game writes below them.
 void AddPicture(const char* name, int w, int h, const std::string& label, t::Rgb body) {
-  t::PlaceholderStyle style;
-  style.body = body;
-  style.keyed = true;
-  style.key = t::Rgb{255, 0, 255};
-  sample::AddPackageEntry(name, t::PlaceholderBmp(w, h, label, style));
+  t::Picture pic = t::PanelPicture(w, h, body, true, t::Rgb{255, 0, 255});
+  t::WriteText(&pic, 8, 6, w - 8, 34, label, {255, 240, 200}, 12, false, true);
+  sample::AddPackageEntry(name, t::EncodeBmpSmallest(pic));
 }
 
-// A glow drawn with brightness alpha: the label over a ring that widens
+// A glow drawn with brightness alpha: the words (if any) over a ring that widens
 // frame by frame, bright on black.
 std::vector<uint8_t> GlowFlc(int w, int h, const std::string& label, t::Rgb tint, int frames) {
   std::vector<t::Picture> pictures;
@@ -107,11 +108,11 @@ SAMPLE_STEP(combat_data, 330) {
   AddPicture("MainUI\\cd04.bmp", 260, 180, "skill", {60, 120, 80});
 
   const std::string fx = dir + "effectflic/";
-  if (!Write(fx + "item.flc", GlowFlc(192, 160, "ITEM", {80, 220, 120}, 6)) ||
-      !Write(fx + "cardlvup2.flc", GlowFlc(192, 160, "CURE", {120, 160, 255}, 6)) ||
+  if (!Write(fx + "item.flc", GlowFlc(192, 160, "", {80, 220, 120}, 6)) ||
+      !Write(fx + "cardlvup2.flc", GlowFlc(192, 160, "", {120, 160, 255}, 6)) ||
       !Write(fx + "Promote.flc", GlowFlc(192, 160, "LEVEL UP", {255, 220, 80}, 8)) ||
-      !Write(fx + "Death.flc", GlowFlc(192, 160, "DEATH", {220, 60, 60}, 8)) ||
-      !Write(fx + "flash.flc", GlowFlc(80, 100, "FLASH", {255, 255, 255}, 5)) || !WriteCareerCards(dir))
+      !Write(fx + "Death.flc", GlowFlc(192, 160, "", {220, 60, 60}, 8)) ||
+      !Write(fx + "flash.flc", GlowFlc(80, 100, "", {255, 255, 255}, 5)) || !WriteCareerCards(dir))
     return false;
 
   bool ok = t::WriteToneWav(dir + "sound/p31.wav", 180.0, 500) && t::WriteToneWav(dir + "sound/p28.wav", 120.0, 600) &&

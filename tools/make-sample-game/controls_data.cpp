@@ -1,13 +1,16 @@
 // The files the controls, the loading screen and the tutorial player load:
 // the button sounds, the stages' loading pictures (package entries) and the
-// four tutorial animations, all labelled placeholders.
+// four tutorial animations (labelled placeholders).
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sample.h"
 #include "tools/lib/FlcWriter.h"
 #include "tools/lib/bmp_writer.h"
+#include "tools/lib/sample_art.h"
 #include "tools/lib/sample_package.h"
 #include "tools/lib/wav_writer.h"
 
@@ -53,18 +56,24 @@ SAMPLE_STEP(controls_data, 300) {
   for (int stage = 1; stage <= 18; ++stage) {
     for (int step = 0; step <= 1; ++step) {
       char name[40], label[40];
-      if (step == 0) {
+      if (step == 0)
         std::snprintf(name, sizeof name, "loading\\ts%03d_mn.bmp", stage);
-        std::snprintf(label, sizeof label, "loading ts%03d_mn", stage);
-      } else {
+      else
         std::snprintf(name, sizeof name, "loading\\ts%03d_%02d.bmp", stage, step);
-        std::snprintf(label, sizeof label, "loading ts%03d_%02d", stage, step);
+      std::snprintf(label, sizeof label, "Stage %02d", stage);
+      // The road ahead: a sky in the stage's hue over two rows of hills,
+      // and the stage's number.
+      const bmp::Rgb sky{uint8_t(40 + stage * 8), 70, uint8_t(150 - step * 30)};
+      bmp::Picture pic(640, 480);
+      for (int y = 0; y < 480; ++y) pic.FillRect(0, y, 640, y + 1, bmp::Mix(sky, {230, 170, 120}, y * 180 / 480));
+      for (int row = 0; row < 2; ++row) {
+        std::vector<std::pair<int, int>> hills{{0, 480}};
+        for (int x = 0; x <= 640; x += 40) hills.push_back({x, 330 + 60 * row + bmp::Noise(x, row, stage) % 50});
+        hills.push_back({640, 480});
+        bmp::FillPolygon(&pic, hills, bmp::Shade(sky, 60 - 25 * row));
       }
-      bmp::PlaceholderStyle style;
-      style.body = {uint8_t(40 + stage * 8), 70, uint8_t(150 - step * 30)};
-      style.fontPx = 24;
-      std::vector<uint8_t> bytes = bmp::EncodeBmp8(bmp::MakePlaceholder(640, 480, label, style));
-      if (bytes.empty()) bytes = bmp::EncodeBmp24(bmp::MakePlaceholder(640, 480, label, style));
+      bmp::WriteText(&pic, 0, 200, 640, 240, label, {250, 235, 190}, 24, false, true);
+      std::vector<uint8_t> bytes = bmp::EncodeBmpSmallest(pic);
       sample::AddPackageEntry(name, std::move(bytes));
     }
   }

@@ -15,6 +15,7 @@
 #include "tools/lib/FlcWriter.h"
 #include "tools/lib/avi_writer.h"
 #include "tools/lib/bmp_writer.h"
+#include "tools/lib/sample_art.h"
 #include "tools/lib/sample_package.h"
 #include "tools/lib/wav_writer.h"
 
@@ -138,12 +139,14 @@ SAMPLE_STEP(script_run_data, 300) {
     std::filesystem::create_directories(dir + sub, ec);
   if (ec) return false;
 
+  // The boxes the game writes its lines, objective and messages on.
+  using quel::tools::PanelPicture;
   sample::AddPackageEntry("MainUI\\dh201.bmp",
-                          quel::tools::PlaceholderBmp(300, 120, "dialogue dh201", Keyed({40, 60, 110})));
+                          quel::tools::EncodeBmpSmallest(PanelPicture(300, 120, {40, 60, 110}, true)));
   sample::AddPackageEntry("MainUI\\zd401.bmp",
-                          quel::tools::PlaceholderBmp(300, 150, "objective zd401", Keyed({120, 40, 30})));
+                          quel::tools::EncodeBmpSmallest(PanelPicture(300, 150, {120, 40, 30}, true)));
   sample::AddPackageEntry("MainUI\\zd601.bmp",
-                          quel::tools::PlaceholderBmp(260, 100, "message zd601", Keyed({90, 70, 30})));
+                          quel::tools::EncodeBmpSmallest(PanelPicture(260, 100, {90, 70, 30}, true)));
   const Rgb endBodies[] = {{110, 20, 20}, {20, 80, 40}, {30, 30, 100}, {90, 80, 20}};
   for (int i = 0; i < 4; ++i) {
     PlaceholderStyle s;

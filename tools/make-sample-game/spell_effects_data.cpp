@@ -1,5 +1,5 @@
-// The spells' animations and sounds drawn on the battle map: labelled
-// placeholders, bright on black so the alpha draw shows them, each sized
+// The spells' animations and sounds drawn on the battle map: bursts of
+// light, bright on black so the alpha draw shows them, each sized
 // to how its effect hangs it from the point, and tones of distinct pitch.
 #include <cmath>
 #include <cstdio>
@@ -87,7 +87,7 @@ SAMPLE_STEP(spell_effects_data, 300) {
   std::filesystem::create_directories(dir + "slg_sound", ec);
   for (const SpellFlc& f : kFlcs) {
     const std::string path = dir + "effectflic/" + f.name + ".flc";
-    if (!quel::tools::WriteBytes(path, quel::tools::EffectPlaceholderFlc(f.w, f.h, f.name, f.frames, f.tint))) {
+    if (!quel::tools::WriteBytes(path, quel::tools::SpellBurstFlc(f.w, f.h, f.frames, f.tint))) {
       std::fprintf(stderr, "spell_effects_data: cannot write %s\n", path.c_str());
       return false;
     }
