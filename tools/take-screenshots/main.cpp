@@ -63,8 +63,10 @@ std::vector<uint8_t> CompressedPng(const plat::test::SurfaceView& s) {
   return png;
 }
 
+// The front surface, as the player sees it: spell loops copy their passes
+// straight to the screen, past the back surface.
 bool WritePng(const std::string& path) {
-  const plat::test::SurfaceView s = plat::test::Back();
+  const plat::test::SurfaceView s = plat::test::Front();
   const std::vector<uint8_t> png = s.Valid() ? CompressedPng(s) : std::vector<uint8_t>{};
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
@@ -92,7 +94,7 @@ Run Road() {
              "@360 key 1\n@400 key 1\n@440 key 1\n" + Click(480, 570, 437) + "@520 key 1\n@560 key 1\n" +
              Click(1100, 318, 303) + Click(1160, 171, 177) + Click(1230, 176, 178) + Click(1290, 352, 319) +
              Click(1300, 352, 319) + "@1900 quit\n";
-  r.shots = {{60, "title.png"}, {180, "world-map.png"}, {1150, "battle-ring.png"}, {1380, "spell.png"}};
+  r.shots = {{60, "title.png"}, {180, "world-map.png"}, {1150, "battle-ring.png"}, {1510, "spell.png"}};
   r.frames = 1900;
   return r;
 }
