@@ -12,6 +12,8 @@ PKGS=(
   # resource package: independent zip tools for the tests, libzip for the
   # benchmark; clang and its sanitizer runtimes for the libFuzzer targets
   python3 zip unzip libzip-dev clang libclang-rt-14-dev
+  # the screenshot tool's PNG files
+  zlib1g-dev
   # the style check (scripts/check-format.sh)
   clang-format
 )
