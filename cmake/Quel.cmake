@@ -18,6 +18,12 @@ if(QUEL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzz builds trace coverage only in the engine and game folders, where the
+# readers are, and in the platform's byte parsers (see platform/): the fuzzer
+# walks every counter after every run, and the platform's drawing, clock and
+# backends would only add counters and comparisons it never steers by.
+set(QUEL_FUZZ_COVER_FLAGS -fsanitize=fuzzer-no-link)
+
 # quel_cp950_texts(<list variable>): the *_texts.cpp files of the list hold
 # Big5 text tables written in UTF-8, to be stored as CP950 bytes. g++ does
 # that itself (-fexec-charset=CP950); clang only stores UTF-8, so for it each
@@ -61,6 +67,9 @@ function(quel_game_library folder)
   set(name quel_${folder})
   add_library(${name} STATIC ${srcs})
   quel_target_flags(${name})
+  if(QUEL_FUZZ)
+    target_compile_options(${name} PRIVATE ${QUEL_FUZZ_COVER_FLAGS})
+  endif()
   target_include_directories(${name} PUBLIC ${QUEL_ROOT})
   target_link_libraries(${name} PUBLIC platform_core)
 endfunction()

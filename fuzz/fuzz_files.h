@@ -52,6 +52,9 @@ inline const std::string& FuzzScratchDir() {
     if (d.size() >= sizeof fuzz_files::g_scratch) std::abort();
     std::filesystem::remove_all(d, ec);
     std::filesystem::create_directories(d + "/data");
+    // Shaped like a game folder, with a Role folder: looking up a unit's
+    // sprites then lists no program folder for "Role" in any case, every run.
+    std::filesystem::create_directories(d + "/Role");
     std::strcpy(fuzz_files::g_scratch, d.c_str());
     std::atexit([] {
       std::error_code e;

@@ -209,6 +209,12 @@ int main(int argc, char** argv) {
   ::quel::tools::GoxFileRecord units;
   ::quel::tools::CrdFileRecord cards;
   ok &= sample::SampleUnitDatabase(units) && sample::SampleCardDatabase(cards);
+  // Cut to a few careers: every run parses the whole file, and the rest of
+  // the sample's careers only repeat the record kinds of the first ones.
+  constexpr size_t kFewCareers = 6;
+  if (units.careers.size() > kFewCareers) units.careers.resize(kFewCareers);
+  if (units.ids.size() > kFewCareers) units.ids.resize(kFewCareers);
+  if (units.persons.size() > kFewCareers) units.persons.resize(kFewCareers);
   ok &= Put(dir, "unit_gox", "sample", ::quel::tools::WriteUnitGox(units));
   ok &= Put(dir, "card_db", "sample", ::quel::tools::WriteCardDb(cards));
   ::quel::tools::KrtFile script;

@@ -1,8 +1,9 @@
 // Fuzz target of the package reader: the input is read both as a whole
-// archive (both modes) and as one BMP entry of a well-formed archive, so the
-// directory parser and the DIB loader both see arbitrary bytes. Archives are
-// written with the package's own editing half. Seeds: make_fuzz_seeds (the
-// sample folder's package, damaged archives, pictures).
+// archive (both modes) and, when it is a picture, as one BMP entry of a
+// well-formed archive, so the directory parser and the DIB loader both see
+// arbitrary bytes. Archives are written with the package's own editing half.
+// Seeds: make_fuzz_seeds (the sample folder's package, damaged archives,
+// pictures).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -57,9 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteFuzzFile(whole, data, size);
   Exercise(whole, 0);
   Exercise(whole, 1);
+  // Only a picture is worth wrapping: the DIB loader turns anything else
+  // away at its first two bytes, as it does the whole archives' other entries.
   const std::string inner = g_dir + "/inner.slg";
   std::remove(inner.c_str());
-  if (size && WritePackage(inner, data, size)) Exercise(inner, 0);
+  if (size >= 2 && data[0] == 'B' && data[1] == 'M' && WritePackage(inner, data, size)) Exercise(inner, 0);
   EndFuzzRun();
   return 0;
 }

@@ -24,7 +24,9 @@ run_one() {
   local exe=$1 name=${1##*/fuzz_}
   local corpus="$build/fuzz-corpus/$name"
   mkdir -p "$corpus" "$seeds/$name"
-  if ! "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  # The game's own stderr lines (a missing sprite reported on every run) are
+  # dropped; the fuzzer's lines and the sanitizers' reports still reach the log.
+  if ! "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -close_fd_mask=2 \
       -artifact_prefix="$build/fuzz-$name-" -print_final_stats=1 "$corpus" "$seeds/$name" \
       >"$build/fuzz-$name.log" 2>&1; then
     echo "fuzz $name FAILED; see $build/fuzz-$name.log"
