@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "plat/big5.h"
 #include "sample.h"
@@ -52,6 +54,32 @@ t::Picture Rows(int w, int h, const char* const* labels, int n, const bool* numb
   return strip;
 }
 
+// A ribbon with forked ends in the side's colour and its crest in the
+// middle: a gold shield for the player's side, a horned dark head for the
+// other's.
+void SideBanner(t::Picture* pic, int l, int top, bool player) {
+  const t::Rgb cloth = player ? t::Rgb{60, 110, 210} : t::Rgb{200, 60, 50};
+  const int r = l + 90, b = top + 16, mid = top + 8;
+  const std::vector<std::pair<int, int>> ribbon = {{l, top}, {r, top}, {r - 6, mid}, {r, b}, {l, b}, {l + 6, mid}};
+  t::FillPolygon(pic, ribbon, {230, 190, 80});
+  t::FillPolygon(pic, {{l + 2, top + 2}, {r - 2, top + 2}, {r - 7, mid}, {r - 2, b - 2}, {l + 2, b - 2}, {l + 7, mid}},
+                 cloth);
+  pic->FillRect(l + 8, top + 3, r - 8, top + 6, t::Shade(cloth, 130));  // a fold catching the light
+  const int cx = l + 45;
+  if (player) {
+    t::FillPolygon(pic, {{cx - 6, top + 1}, {cx + 6, top + 1}, {cx + 6, mid + 2}, {cx, b + 1}, {cx - 6, mid + 2}},
+                   {230, 190, 80});
+    t::FillPolygon(pic, {{cx - 4, top + 3}, {cx + 4, top + 3}, {cx + 4, mid + 1}, {cx, b - 2}, {cx - 4, mid + 1}},
+                   {40, 60, 140});
+  } else {
+    t::FillEllipse(pic, cx, mid, 7, 7, {30, 20, 20});
+    t::FillPolygon(pic, {{cx - 6, mid - 3}, {cx - 10, top - 3}, {cx - 3, mid - 6}}, {240, 230, 210});
+    t::FillPolygon(pic, {{cx + 6, mid - 3}, {cx + 10, top - 3}, {cx + 3, mid - 6}}, {240, 230, 210});
+    t::FillEllipse(pic, cx - 3, mid, 1, 1, {250, 200, 60});
+    t::FillEllipse(pic, cx + 3, mid, 1, 1, {250, 200, 60});
+  }
+}
+
 void TipPanelPictures() {
   static const char* const kTips[7] = {"an enemy unit", "a third party", "cannot go there", "out of range",
                                        "has acted",     "not a target",  "nobody there"};
@@ -60,15 +88,21 @@ void TipPanelPictures() {
     std::snprintf(name, sizeof name, "MainUI\\zd%d.bmp", 201 + k);
     AddPicture(name, 180, 40, kTips[k], {200, 180, 110}, true);
   }
-  static const char* const kPanels[4] = {"player", "other", "second player", "second other"};
+  // The panels of the player's side (slots 0 and 2) and the other side's:
+  // each under its side's banner.
   for (int s = 0; s < 4; ++s) {
     std::snprintf(name, sizeof name, "MainUI\\xtg%d.bmp", 15 + s);
-    t::Picture panel = Placeholder(298, 152, "", s == 0 || s == 2 ? t::Rgb{40, 60, 110} : t::Rgb{110, 40, 40}, true);
-    const t::Picture title = Placeholder(90, 14, kPanels[s], {60, 60, 60}, false, 10);
-    for (int y = 0; y < title.height; ++y)
-      for (int x = 0; x < title.width; ++x) panel.At(150 + x, 6 + y) = title.At(x, y);
-    for (const auto& [label, row] : {std::pair{"HP", 63}, {"MP", 85}, {"EX", 107}})
-      for (int i = 0; label[i]; ++i) t::DrawGlyph(panel, label[i], 40 + 6 * i, row, 6, 9, kInk);
+    const bool player = s == 0 || s == 2;
+    t::Picture panel = Placeholder(298, 152, "", player ? t::Rgb{40, 60, 110} : t::Rgb{110, 40, 40}, true);
+    SideBanner(&panel, 150, 5, player);
+    // A caption left of each bar and number the game draws.
+    const struct {
+      const char* words;
+      int right, y;
+    } captions[7] = {{"HP", 57, 63},   {"MP", 57, 85},    {"EX", 57, 107},  {"Lv", 181, 44},
+                     {"ATK", 42, 129}, {"DEF", 120, 129}, {"MOV", 198, 129}};
+    for (const auto& c : captions)
+      t::WriteText(&panel, c.right - 30, c.y - 3, c.right, c.y + 10, c.words, kInk, 10, true);
     Add(name, panel);
   }
   const struct {
