@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "tools/lib/button_strip.h"
 #include "tools/lib/sample_art.h"
@@ -93,6 +95,27 @@ struct Pictures {
 
 }  // namespace
 
+// A story movie's thumbnail: a still of its scene, a sky of its own hue
+// over hills, with the sun or moon at its own height, in a film frame.
+static Picture StoryThumbnail(int n) {
+  constexpr int kW = 144, kH = 107;
+  const Rgb sky{uint8_t(60 + 25 * n), 90, uint8_t(170 - 15 * n)};
+  Picture pic(kW, kH, {20, 20, 20});
+  for (int y = 6; y < kH - 6; ++y) pic.FillRect(4, y, kW - 4, y + 1, Mix(sky, {240, 200, 150}, y * 200 / kH));
+  FillEllipse(&pic, 30 + 16 * n, 48 - 5 * n, 9, 9, n % 2 ? Rgb{255, 240, 170} : Rgb{230, 230, 250});
+  for (int row = 0; row < 2; ++row) {
+    std::vector<std::pair<int, int>> hills{{4, kH - 6}};
+    for (int x = 4; x <= kW - 4; x += 14) hills.push_back({x, 62 + 16 * row + Noise(x, row, n) % 18});
+    hills.push_back({kW - 4, kH - 6});
+    FillPolygon(&pic, hills, Shade(sky, 55 - 20 * row));
+  }
+  for (int x = 6; x < kW - 4; x += 10) {  // the film's sprocket holes
+    pic.FillRect(x, 1, x + 5, 4, {200, 200, 200});
+    pic.FillRect(x, kH - 4, x + 5, kH - 1, {200, 200, 200});
+  }
+  return pic;
+}
+
 AviMovie CardMovie(const char* label, Rgb body, double hz) {
   constexpr int kW = 160, kH = 120, kFps = 8, kFrames = 12;
   PlaceholderStyle style;
@@ -144,10 +167,9 @@ std::vector<NamedBytes> TitleScreenPictures() {
   p.Frame("mainui\\xtd11.bmp", 148, 111, 3);
   p.Picture("mainui\\xtd10.bmp", 144, 107, "\xb6\x7d\xb3\xf5\xb0\xca\xb5\x65", {90, 60, 120});
   for (int n = 1; n <= 6; ++n) {
-    char name[32], label[16];
+    char name[32];
     std::snprintf(name, sizeof name, "mainui\\xtd%02d.bmp", n + 2);
-    std::snprintf(label, sizeof label, "CG0%d", n);
-    p.Picture(name, 144, 107, label, {uint8_t(60 + 25 * n), 90, 110});
+    p.out.push_back({name, EncodeBmpSmallest(StoryThumbnail(n))});
   }
   p.Picture("mainui\\xtd12.bmp", 144, 107, "\xa4\x77\xc2\xea\xa9\x77", {60, 60, 60});
 

@@ -15,6 +15,7 @@
 #include "tools/lib/digit_strip.h"
 #include "tools/lib/sample_art.h"
 #include "tools/lib/sample_package.h"
+#include "tools/lib/toolbar_icons.h"
 #include "tools/lib/wav_writer.h"
 
 namespace {
@@ -23,6 +24,8 @@ namespace t = ::quel::tools;
 
 constexpr t::Rgb kKey{0, 0, 0};
 constexpr t::Rgb kInk{250, 250, 210};  // white would be the text's own colour
+
+using Icon = void (*)(t::Picture*, int, t::Rgb);
 
 void Add(const std::string& name, const t::Picture& pic) { sample::AddPackageEntry(name, t::EncodeBmp24(pic)); }
 
@@ -227,7 +230,6 @@ void RingPictures() {
   Add("MainUI\\dj1a02.bmp", CaptionedPanel(420, 130, {70, 60, 40}, {{"數量", 358, 105, 121}}));
   // The card highlight, MainUI\DJ1A01.bmp, is the equipment panel's slot
   // mark too: the party panel pictures write it once for both.
-  using Icon = void (*)(t::Picture*, int, t::Rgb);
   static const Icon kIcons[9] = {MoveIcon,    AttackIcon, nullptr,   WaitIcon, CancelIcon,
                                  SpecialIcon, MagicIcon,  ItemsIcon, SmallIcon};
   char name[40];
@@ -255,13 +257,19 @@ void BarPictures() {
   frame.FillRect(3, 3, 163, 123, {20, 20, 20});
   frame.At(0, 0) = kKey;
   Add("MainUI\\xtg13.bmp", frame);
-  static const char* const kButtons[7] = {"unit", "item", "sys", "goal", "map", "next", "end"};
+  static const char* const kButtons[7] = {"", "", "", "goal", "map", "next", "end"};
   static const char* const kTips[7] = {"roster",  "inventory", "system",   "objective",
                                        "minimap", "next unit", "end phase"};
   char name[40];
   for (int i = 0; i < 7; ++i) {
     std::snprintf(name, sizeof name, "MainUI\\xtg_%d.bmp", i + 1);
-    AddButton(name, 30, 27, kButtons[i]);
+    // The roster, inventory and system buttons carry the world map's icons.
+    static const Icon kBarIcons[3] = {t::RosterIcon, t::InventoryIcon, t::SystemIcon};
+    if (i < 3)
+      Add(name, t::MakeIconButtonStrip(
+                    30, 27, [&](t::Picture* f, int state, t::Rgb ink) { kBarIcons[i](f, state == 2 ? 1 : 0, ink); }));
+    else
+      AddButton(name, 30, 27, kButtons[i]);
     std::snprintf(name, sizeof name, i < 3 ? "tip\\tip0%d.bmp" : "tip\\tip%d.bmp", 7 + i);
     Add(name, Placeholder(90, 22, kTips[i], {230, 220, 170}, true, 10));
   }
