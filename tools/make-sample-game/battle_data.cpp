@@ -83,6 +83,48 @@ void SideBanner(t::Picture* pic, int l, int top, bool player) {
   }
 }
 
+t::Picture StatusMark(int i) {
+  t::Picture pic(26, 16, kKey);
+  t::FillEllipse(&pic, 13, 8, 12, 7, {60, 60, 70});
+  t::FillEllipse(&pic, 13, 8, 11, 6, {110, 110, 120});
+  const auto line = [&](int x0, int y0, int x1, int y1, t::Rgb c) {
+    t::ForLine(x0, y0, x1, y1, 2, [&](int x, int y) { pic.At(x, y) = c; });
+  };
+  switch (i) {
+    case 0:  // acted: a grey hourglass
+      t::FillPolygon(&pic, {{9, 3}, {17, 3}, {13, 8}}, {70, 70, 80});
+      t::FillPolygon(&pic, {{9, 13}, {17, 13}, {13, 8}}, {70, 70, 80});
+      break;
+    case 1:  // ready: a green arrow onwards
+      t::FillPolygon(&pic, {{19, 8}, {13, 2}, {13, 14}}, {60, 200, 80});
+      pic.FillRect(6, 6, 14, 11, {60, 200, 80});
+      break;
+    case 2:  // poisoned: a green drop
+      t::FillEllipse(&pic, 13, 10, 4, 4, {90, 200, 60});
+      t::FillPolygon(&pic, {{13, 2}, {9, 9}, {17, 9}}, {90, 200, 60});
+      break;
+    case 3:  // hidden: a closed eye
+      line(7, 8, 19, 8, {30, 30, 40});
+      for (int x = 9; x <= 17; x += 4) line(x, 9, x - 1, 12, {30, 30, 40});
+      break;
+    case 4:  // petrified: a grey stone
+      t::FillPolygon(&pic, {{6, 12}, {9, 4}, {17, 3}, {20, 11}, {15, 14}}, {150, 140, 130});
+      line(10, 7, 14, 10, {90, 85, 80});
+      break;
+    case 5:  // cursed: a purple skull
+      t::FillEllipse(&pic, 13, 7, 5, 5, {170, 110, 210});
+      pic.FillRect(10, 11, 17, 14, {170, 110, 210});
+      pic.FillRect(10, 6, 12, 8, {40, 20, 50});
+      pic.FillRect(15, 6, 17, 8, {40, 20, 50});
+      break;
+    default:  // well: a red heart
+      t::FillEllipse(&pic, 10, 6, 3, 3, {220, 60, 70});
+      t::FillEllipse(&pic, 16, 6, 3, 3, {220, 60, 70});
+      t::FillPolygon(&pic, {{7, 7}, {19, 7}, {13, 14}}, {220, 60, 70});
+  }
+  return pic;
+}
+
 void TipPanelPictures() {
   static const char* const kTips[7] = {"an enemy unit", "a third party", "cannot go there", "out of range",
                                        "has acted",     "not a target",  "nobody there"};
@@ -134,10 +176,11 @@ void TipPanelPictures() {
   Add("MainUI\\mun3.bmp", Rows(100, 16, kDamage, 6, kDamageNumbered, 28, {140, 40, 40}));
   Add("MainUI\\mun4.bmp", t::MakeDigitStrip(7, 10, {255, 120, 120}, kKey));
 
-  static const char* const kIcons[7] = {"done", "ready", "PSN", "HID", "STN", "CRS", "ok"};
+  // The unit's marks: acted, ready, then its state (poisoned, hidden,
+  // petrified, cursed, well), each a 26 x 16 badge keyed in black.
   for (int i = 0; i < 7; ++i) {
     std::snprintf(name, sizeof name, "MainUI\\xtg%d.bmp", 19 + i);
-    Add(name, Placeholder(26, 16, kIcons[i], {90, 90, 90}, true, 10));
+    Add(name, StatusMark(i));
   }
 }
 
