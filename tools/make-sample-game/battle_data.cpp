@@ -292,9 +292,17 @@ void RingPictures() {
 
 void BarPictures() {
   t::Picture bar = Placeholder(640, 37, "", {40, 40, 60}, true);
-  const t::Picture title = Placeholder(48, 27, "turn", {70, 70, 90}, false, 10);
-  for (int y = 0; y < title.height; ++y)
-    for (int x = 0; x < title.width; ++x) bar.At(4 + x, 5 + y) = title.At(x, y);
+  // Left of the turn count the game writes: a plate with crossed swords.
+  t::Bevel(&bar, 4, 5, 52, 32, {70, 70, 90});
+  for (int k = 0; k < 2; ++k) {
+    const int dir = k ? -1 : 1, x0 = k ? 40 : 16;
+    const auto line = [&](int xa, int ya, int xb, int yb, t::Rgb c) {
+      t::ForLine(xa, ya, xb, yb, 2, [&](int x, int y) { bar.At(x, y) = c; });
+    };
+    line(x0 + 5 * dir, 24, x0 + 24 * dir, 9, {220, 225, 235});  // the blade
+    line(x0, 28, x0 + 4 * dir, 25, {150, 90, 40});              // the grip
+    line(x0 + dir, 21, x0 + 8 * dir, 28, {230, 190, 80});       // the guard
+  }
   Add("MainUI\\xtg05.bmp", bar);
   t::Picture frame(166, 126, {150, 130, 80});
   frame.FillRect(3, 3, 163, 123, {20, 20, 20});
