@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tools/lib/button_strip.h"
+#include "tools/lib/toolbar_icons.h"
 
 namespace quel::tools {
 
@@ -18,13 +19,28 @@ std::vector<NamedBytes> OlderBarOwnPictures() {
   std::vector<NamedBytes> out;
   // The corner button and the collapse button at (0, 447); the seven page
   // buttons along the strip, the first at x 38, the others 45 apart from 102.
-  Add(out, "MainUI\\xt907.bmp", MakeButtonStrip(36, 30, "bar"));
+  // The corner button opens the bar: three lines, the menu's mark.
+  Add(out, "MainUI\\xt907.bmp", MakeIconButtonStrip(36, 30, [](Picture* f, int state, Rgb ink) {
+        const int d = state == 2 ? 1 : 0;
+        for (int k = 0; k < 3; ++k) f->FillRect(10 + d, 9 + 5 * k + d, 26 + d, 11 + 5 * k + d, ink);
+      }));
   Add(out, "MainUI\\xt908.bmp", MakeButtonStrip(36, 30, "<<"));
-  const char* labels[7] = {"quit", "save", "load", "six", "hero", "map", "five"};
+  // The pages: quit, save, load, options, the heroes, the minimap, help;
+  // the three without a short word carry an icon.
+  using Icon = void (*)(Picture*, int, Rgb);
+  const struct {
+    const char* label;
+    Icon icon;
+  } pages[7] = {{"quit", nullptr}, {"save", nullptr}, {"load", nullptr}, {"", SystemIcon},
+                {"", RosterIcon},  {"map", nullptr},  {"", HelpIcon}};
   for (int i = 0; i < 7; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "MainUI\\xt90%d.bmp", i);
-    Add(out, name, MakeButtonStrip(i == 0 ? 60 : 43, 28, labels[i]));
+    const int w = i == 0 ? 60 : 43;
+    const Icon icon = pages[i].icon;
+    Add(out, name,
+        icon ? MakeIconButtonStrip(w, 28, [&](Picture* f, int state, Rgb ink) { icon(f, state == 2 ? 1 : 0, ink); })
+             : MakeButtonStrip(w, 28, pages[i].label));
   }
   PlaceholderStyle strip;
   strip.body = {60, 50, 40};

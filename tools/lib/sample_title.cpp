@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "tools/lib/button_strip.h"
 #include "tools/lib/sample_art.h"
@@ -93,19 +95,43 @@ struct Pictures {
 
 }  // namespace
 
-AviMovie CardMovie(const char* label, Rgb body, double hz) {
+// A still of a story scene: a sky of its own hue over hills, the sun or
+// moon at its own place (moved on by step).
+static Picture StoryScene(int n, int w, int h, int step) {
+  const Rgb sky{uint8_t(60 + 25 * (n % 8)), 90, uint8_t(170 - 15 * (n % 8))};
+  Picture pic(w, h);
+  for (int y = 0; y < h; ++y) pic.FillRect(0, y, w, y + 1, Mix(sky, {240, 200, 150}, y * 200 / h));
+  FillEllipse(&pic, w * (2 + n % 6) / 10 + step, h * 2 / 5 - 5 * (n % 8) + step / 2, 9, 9,
+              n % 2 ? Rgb{255, 240, 170} : Rgb{230, 230, 250});
+  for (int row = 0; row < 2; ++row) {
+    std::vector<std::pair<int, int>> hills{{0, h}};
+    for (int x = 0; x <= w; x += 14) hills.push_back({x, h * 3 / 5 + 16 * row + Noise(x, row, n) % 18});
+    hills.push_back({w, h});
+    FillPolygon(&pic, hills, Shade(sky, 55 - 20 * row));
+  }
+  return pic;
+}
+
+// A story movie's thumbnail: its scene in a film frame.
+static Picture StoryThumbnail(int n) {
+  constexpr int kW = 144, kH = 107;
+  Picture pic(kW, kH, {20, 20, 20});
+  Paste(&pic, StoryScene(n, kW - 8, kH - 12, 0), 4, 6);
+  for (int x = 6; x < kW - 4; x += 10) {  // the film's sprocket holes
+    pic.FillRect(x, 1, x + 5, 4, {200, 200, 200});
+    pic.FillRect(x, kH - 4, x + 5, kH - 1, {200, 200, 200});
+  }
+  return pic;
+}
+
+AviMovie CardMovie(int scene, double hz) {
   constexpr int kW = 160, kH = 120, kFps = 8, kFrames = 12;
-  PlaceholderStyle style;
-  style.body = body;
-  const quel::tools::Picture card = MakePlaceholder(kW, kH, label, style);
   AviMovie m;
   m.width = kW;
   m.height = kH;
   m.fps = kFps;
   for (int k = 0; k < kFrames; ++k) {
-    quel::tools::Picture f = card;
-    const int x = k * (kW - 24) / (kFrames - 1);
-    f.FillRect(x, kH - 16, x + 24, kH - 8, {250, 220, 90});
+    const quel::tools::Picture f = StoryScene(scene, kW, kH, 3 * k);  // the sun moves along
     std::vector<uint8_t> rgb;
     rgb.reserve(size_t(kW) * kH * 3);
     for (const Rgb& p : f.px) rgb.insert(rgb.end(), {p.r, p.g, p.b});
@@ -144,10 +170,9 @@ std::vector<NamedBytes> TitleScreenPictures() {
   p.Frame("mainui\\xtd11.bmp", 148, 111, 3);
   p.Picture("mainui\\xtd10.bmp", 144, 107, "\xb6\x7d\xb3\xf5\xb0\xca\xb5\x65", {90, 60, 120});
   for (int n = 1; n <= 6; ++n) {
-    char name[32], label[16];
+    char name[32];
     std::snprintf(name, sizeof name, "mainui\\xtd%02d.bmp", n + 2);
-    std::snprintf(label, sizeof label, "CG0%d", n);
-    p.Picture(name, 144, 107, label, {uint8_t(60 + 25 * n), 90, 110});
+    p.out.push_back({name, EncodeBmpSmallest(StoryThumbnail(n))});
   }
   p.Picture("mainui\\xtd12.bmp", 144, 107, "\xa4\x77\xc2\xea\xa9\x77", {60, 60, 60});
 

@@ -29,7 +29,8 @@ std::vector<NamedBytes> PartyPanelPictures();
 // folder ("MainUI\\xth601.bmp" and its panel's); its arrows, hero buttons
 // and close button are copies of the package's pictures of those names.
 std::vector<NamedBytes> JobCertifyPictures();
-// A clip of a card with its label, a bar running along its bottom and a tone.
-AviMovie CardMovie(const char* label, Rgb body, double hz);
+// A clip of story scene n (the gallery's thumbnails show the same scenes),
+// its sun moving along, and a tone.
+AviMovie CardMovie(int scene, double hz);
 
 }  // namespace quel::tools

@@ -8,6 +8,7 @@
 #include "tools/lib/bmp_writer.h"
 #include "tools/lib/button_strip.h"
 #include "tools/lib/sample_art.h"
+#include "tools/lib/toolbar_icons.h"
 #include "tools/lib/wav_writer.h"
 
 namespace quel::tools {
@@ -215,18 +216,23 @@ std::vector<WorldMapFile> WorldMapFiles(const RECT* gates) {
     pack(name, EncodeBmpSmallest(plaque));
   }
 
-  const char* tools[4][2] = {{"H", "Help"}, {"R", "Roster"}, {"I", "Inventory"}, {"S", "System"}};
+  using Icon = void (*)(Picture*, int, Rgb);
+  const struct {
+    Icon icon;
+    const char* tip;
+  } tools[4] = {{HelpIcon, "Help"}, {RosterIcon, "Roster"}, {InventoryIcon, "Inventory"}, {SystemIcon, "System"}};
   for (int t = 0; t < 4; ++t) {
     char name[32];
     std::snprintf(name, sizeof name, "data\\gate\\xtg_%d.bmp", t + 1);
-    pack(name, EncodeBmpSmallest(MakeButtonStrip(28, 23, tools[t][0])));
+    pack(name, EncodeBmpSmallest(MakeIconButtonStrip(
+                   28, 23, [&](Picture* f, int state, Rgb ink) { tools[t].icon(f, state == 2 ? 1 : 0, ink); })));
     std::snprintf(name, sizeof name, "tip\\tip%02d.bmp", t + 6);
     PlaceholderStyle tip;
     tip.keyed = true;
     tip.key = kButtonKey;
     tip.body = {230, 220, 170};
     tip.ink = {20, 20, 20};
-    pack(name, EncodeBmpSmallest(MakePlaceholder(80, 24, tools[t][1], tip)));
+    pack(name, EncodeBmpSmallest(MakePlaceholder(80, 24, tools[t].tip, tip)));
   }
   pack("data\\gate\\xv11.bmp", EncodeBmpSmallest(MakeButtonStrip(130, 44, "town")));
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "plat/big5.h"
 #include "sample.h"
@@ -13,6 +15,7 @@
 #include "tools/lib/digit_strip.h"
 #include "tools/lib/sample_art.h"
 #include "tools/lib/sample_package.h"
+#include "tools/lib/toolbar_icons.h"
 #include "tools/lib/wav_writer.h"
 
 namespace {
@@ -21,6 +24,8 @@ namespace t = ::quel::tools;
 
 constexpr t::Rgb kKey{0, 0, 0};
 constexpr t::Rgb kInk{250, 250, 210};  // white would be the text's own colour
+
+using Icon = void (*)(t::Picture*, int, t::Rgb);
 
 void Add(const std::string& name, const t::Picture& pic) { sample::AddPackageEntry(name, t::EncodeBmp24(pic)); }
 
@@ -52,6 +57,74 @@ t::Picture Rows(int w, int h, const char* const* labels, int n, const bool* numb
   return strip;
 }
 
+// A ribbon with forked ends in the side's colour and its crest in the
+// middle: a gold shield for the player's side, a horned dark head for the
+// other's.
+void SideBanner(t::Picture* pic, int l, int top, bool player) {
+  const t::Rgb cloth = player ? t::Rgb{60, 110, 210} : t::Rgb{200, 60, 50};
+  const int r = l + 90, b = top + 16, mid = top + 8;
+  const std::vector<std::pair<int, int>> ribbon = {{l, top}, {r, top}, {r - 6, mid}, {r, b}, {l, b}, {l + 6, mid}};
+  t::FillPolygon(pic, ribbon, {230, 190, 80});
+  t::FillPolygon(pic, {{l + 2, top + 2}, {r - 2, top + 2}, {r - 7, mid}, {r - 2, b - 2}, {l + 2, b - 2}, {l + 7, mid}},
+                 cloth);
+  pic->FillRect(l + 8, top + 3, r - 8, top + 6, t::Shade(cloth, 130));  // a fold catching the light
+  const int cx = l + 45;
+  if (player) {
+    t::FillPolygon(pic, {{cx - 6, top + 1}, {cx + 6, top + 1}, {cx + 6, mid + 2}, {cx, b + 1}, {cx - 6, mid + 2}},
+                   {230, 190, 80});
+    t::FillPolygon(pic, {{cx - 4, top + 3}, {cx + 4, top + 3}, {cx + 4, mid + 1}, {cx, b - 2}, {cx - 4, mid + 1}},
+                   {40, 60, 140});
+  } else {
+    t::FillEllipse(pic, cx, mid, 7, 7, {30, 20, 20});
+    t::FillPolygon(pic, {{cx - 6, mid - 3}, {cx - 10, top - 3}, {cx - 3, mid - 6}}, {240, 230, 210});
+    t::FillPolygon(pic, {{cx + 6, mid - 3}, {cx + 10, top - 3}, {cx + 3, mid - 6}}, {240, 230, 210});
+    t::FillEllipse(pic, cx - 3, mid, 1, 1, {250, 200, 60});
+    t::FillEllipse(pic, cx + 3, mid, 1, 1, {250, 200, 60});
+  }
+}
+
+t::Picture StatusMark(int i) {
+  t::Picture pic(26, 16, kKey);
+  t::FillEllipse(&pic, 13, 8, 12, 7, {60, 60, 70});
+  t::FillEllipse(&pic, 13, 8, 11, 6, {110, 110, 120});
+  const auto line = [&](int x0, int y0, int x1, int y1, t::Rgb c) {
+    t::ForLine(x0, y0, x1, y1, 2, [&](int x, int y) { pic.At(x, y) = c; });
+  };
+  switch (i) {
+    case 0:  // acted: a grey hourglass
+      t::FillPolygon(&pic, {{9, 3}, {17, 3}, {13, 8}}, {70, 70, 80});
+      t::FillPolygon(&pic, {{9, 13}, {17, 13}, {13, 8}}, {70, 70, 80});
+      break;
+    case 1:  // ready: a green arrow onwards
+      t::FillPolygon(&pic, {{19, 8}, {13, 2}, {13, 14}}, {60, 200, 80});
+      pic.FillRect(6, 6, 14, 11, {60, 200, 80});
+      break;
+    case 2:  // poisoned: a green drop
+      t::FillEllipse(&pic, 13, 10, 4, 4, {90, 200, 60});
+      t::FillPolygon(&pic, {{13, 2}, {9, 9}, {17, 9}}, {90, 200, 60});
+      break;
+    case 3:  // hidden: a closed eye
+      line(7, 8, 19, 8, {30, 30, 40});
+      for (int x = 9; x <= 17; x += 4) line(x, 9, x - 1, 12, {30, 30, 40});
+      break;
+    case 4:  // petrified: a grey stone
+      t::FillPolygon(&pic, {{6, 12}, {9, 4}, {17, 3}, {20, 11}, {15, 14}}, {150, 140, 130});
+      line(10, 7, 14, 10, {90, 85, 80});
+      break;
+    case 5:  // cursed: a purple skull
+      t::FillEllipse(&pic, 13, 7, 5, 5, {170, 110, 210});
+      pic.FillRect(10, 11, 17, 14, {170, 110, 210});
+      pic.FillRect(10, 6, 12, 8, {40, 20, 50});
+      pic.FillRect(15, 6, 17, 8, {40, 20, 50});
+      break;
+    default:  // well: a red heart
+      t::FillEllipse(&pic, 10, 6, 3, 3, {220, 60, 70});
+      t::FillEllipse(&pic, 16, 6, 3, 3, {220, 60, 70});
+      t::FillPolygon(&pic, {{7, 7}, {19, 7}, {13, 14}}, {220, 60, 70});
+  }
+  return pic;
+}
+
 void TipPanelPictures() {
   static const char* const kTips[7] = {"an enemy unit", "a third party", "cannot go there", "out of range",
                                        "has acted",     "not a target",  "nobody there"};
@@ -60,15 +133,21 @@ void TipPanelPictures() {
     std::snprintf(name, sizeof name, "MainUI\\zd%d.bmp", 201 + k);
     AddPicture(name, 180, 40, kTips[k], {200, 180, 110}, true);
   }
-  static const char* const kPanels[4] = {"player", "other", "second player", "second other"};
+  // The panels of the player's side (slots 0 and 2) and the other side's:
+  // each under its side's banner.
   for (int s = 0; s < 4; ++s) {
     std::snprintf(name, sizeof name, "MainUI\\xtg%d.bmp", 15 + s);
-    t::Picture panel = Placeholder(298, 152, "", s == 0 || s == 2 ? t::Rgb{40, 60, 110} : t::Rgb{110, 40, 40}, true);
-    const t::Picture title = Placeholder(90, 14, kPanels[s], {60, 60, 60}, false, 10);
-    for (int y = 0; y < title.height; ++y)
-      for (int x = 0; x < title.width; ++x) panel.At(150 + x, 6 + y) = title.At(x, y);
-    for (const auto& [label, row] : {std::pair{"HP", 63}, {"MP", 85}, {"EX", 107}})
-      for (int i = 0; label[i]; ++i) t::DrawGlyph(panel, label[i], 40 + 6 * i, row, 6, 9, kInk);
+    const bool player = s == 0 || s == 2;
+    t::Picture panel = Placeholder(298, 152, "", player ? t::Rgb{40, 60, 110} : t::Rgb{110, 40, 40}, true);
+    SideBanner(&panel, 150, 5, player);
+    // A caption left of each bar and number the game draws.
+    const struct {
+      const char* words;
+      int right, y;
+    } captions[7] = {{"HP", 57, 63},   {"MP", 57, 85},    {"EX", 57, 107},  {"Lv", 181, 44},
+                     {"ATK", 42, 129}, {"DEF", 120, 129}, {"MOV", 198, 129}};
+    for (const auto& c : captions)
+      t::WriteText(&panel, c.right - 30, c.y - 3, c.right, c.y + 10, c.words, kInk, 10, true);
     Add(name, panel);
   }
   const struct {
@@ -97,10 +176,11 @@ void TipPanelPictures() {
   Add("MainUI\\mun3.bmp", Rows(100, 16, kDamage, 6, kDamageNumbered, 28, {140, 40, 40}));
   Add("MainUI\\mun4.bmp", t::MakeDigitStrip(7, 10, {255, 120, 120}, kKey));
 
-  static const char* const kIcons[7] = {"done", "ready", "PSN", "HID", "STN", "CRS", "ok"};
+  // The unit's marks: acted, ready, then its state (poisoned, hidden,
+  // petrified, cursed, well), each a 26 x 16 badge keyed in black.
   for (int i = 0; i < 7; ++i) {
     std::snprintf(name, sizeof name, "MainUI\\xtg%d.bmp", 19 + i);
-    Add(name, Placeholder(26, 16, kIcons[i], {90, 90, 90}, true, 10));
+    Add(name, StatusMark(i));
   }
 }
 
@@ -193,7 +273,6 @@ void RingPictures() {
   Add("MainUI\\dj1a02.bmp", CaptionedPanel(420, 130, {70, 60, 40}, {{"數量", 358, 105, 121}}));
   // The card highlight, MainUI\DJ1A01.bmp, is the equipment panel's slot
   // mark too: the party panel pictures write it once for both.
-  using Icon = void (*)(t::Picture*, int, t::Rgb);
   static const Icon kIcons[9] = {MoveIcon,    AttackIcon, nullptr,   WaitIcon, CancelIcon,
                                  SpecialIcon, MagicIcon,  ItemsIcon, SmallIcon};
   char name[40];
@@ -213,21 +292,35 @@ void RingPictures() {
 
 void BarPictures() {
   t::Picture bar = Placeholder(640, 37, "", {40, 40, 60}, true);
-  const t::Picture title = Placeholder(48, 27, "turn", {70, 70, 90}, false, 10);
-  for (int y = 0; y < title.height; ++y)
-    for (int x = 0; x < title.width; ++x) bar.At(4 + x, 5 + y) = title.At(x, y);
+  // Left of the turn count the game writes: a plate with crossed swords.
+  t::Bevel(&bar, 4, 5, 52, 32, {70, 70, 90});
+  for (int k = 0; k < 2; ++k) {
+    const int dir = k ? -1 : 1, x0 = k ? 40 : 16;
+    const auto line = [&](int xa, int ya, int xb, int yb, t::Rgb c) {
+      t::ForLine(xa, ya, xb, yb, 2, [&](int x, int y) { bar.At(x, y) = c; });
+    };
+    line(x0 + 5 * dir, 24, x0 + 24 * dir, 9, {220, 225, 235});  // the blade
+    line(x0, 28, x0 + 4 * dir, 25, {150, 90, 40});              // the grip
+    line(x0 + dir, 21, x0 + 8 * dir, 28, {230, 190, 80});       // the guard
+  }
   Add("MainUI\\xtg05.bmp", bar);
   t::Picture frame(166, 126, {150, 130, 80});
   frame.FillRect(3, 3, 163, 123, {20, 20, 20});
   frame.At(0, 0) = kKey;
   Add("MainUI\\xtg13.bmp", frame);
-  static const char* const kButtons[7] = {"unit", "item", "sys", "goal", "map", "next", "end"};
+  static const char* const kButtons[7] = {"", "", "", "goal", "map", "next", "end"};
   static const char* const kTips[7] = {"roster",  "inventory", "system",   "objective",
                                        "minimap", "next unit", "end phase"};
   char name[40];
   for (int i = 0; i < 7; ++i) {
     std::snprintf(name, sizeof name, "MainUI\\xtg_%d.bmp", i + 1);
-    AddButton(name, 30, 27, kButtons[i]);
+    // The roster, inventory and system buttons carry the world map's icons.
+    static const Icon kBarIcons[3] = {t::RosterIcon, t::InventoryIcon, t::SystemIcon};
+    if (i < 3)
+      Add(name, t::MakeIconButtonStrip(
+                    30, 27, [&](t::Picture* f, int state, t::Rgb ink) { kBarIcons[i](f, state == 2 ? 1 : 0, ink); }));
+    else
+      AddButton(name, 30, 27, kButtons[i]);
     std::snprintf(name, sizeof name, i < 3 ? "tip\\tip0%d.bmp" : "tip\\tip%d.bmp", 7 + i);
     Add(name, Placeholder(90, 22, kTips[i], {230, 220, 170}, true, 10));
   }

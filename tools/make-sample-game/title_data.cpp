@@ -34,15 +34,13 @@ SAMPLE_STEP(title_data, 300) {
   std::error_code ec;
   for (const char* sub : {"CGmovie", "MainUI"}) std::filesystem::create_directories(dir + sub, ec);
   if (ec || !ReloadSpinner(dir + "MainUI/TEST.FLC")) return false;
-  if (!qt::WriteEncodedAvi(dir + "CGmovie/CGOpen.avi", qt::CardMovie("intro", {80, 40, 110}, 440)) ||
-      !qt::WriteEncodedAvi(dir + "CGmovie/opening2.avi", qt::CardMovie("opening", {110, 60, 40}, 330)))
+  if (!qt::WriteEncodedAvi(dir + "CGmovie/CGOpen.avi", qt::CardMovie(7, 440)) ||
+      !qt::WriteEncodedAvi(dir + "CGmovie/opening2.avi", qt::CardMovie(8, 330)))
     return false;
   for (int n = 1; n <= 6; ++n) {
-    char file[32], label[16];
+    char file[32];
     std::snprintf(file, sizeof file, "CGmovie/CG%02d.avi", n);
-    std::snprintf(label, sizeof label, "story CG0%d", n);
-    if (!std::filesystem::exists(dir + file) &&
-        !qt::WriteEncodedAvi(dir + file, qt::CardMovie(label, {uint8_t(50 + 20 * n), 70, 90}, 220 + 40 * n)))
+    if (!std::filesystem::exists(dir + file) && !qt::WriteEncodedAvi(dir + file, qt::CardMovie(n, 220 + 40 * n)))
       return false;
   }
   return true;
