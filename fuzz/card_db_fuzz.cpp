@@ -19,6 +19,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::remove((FuzzProgramDir() + "/data/saved.crd").c_str());  // a new file, see PutFuzzFile
     db.Save("\\data\\saved.crd");
   }
-  EndFuzzRun();
   return 0;
 }

@@ -64,6 +64,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (std::strncmp(r.strAnswers[s].GetString(), number, 2) != 0 || !Clean(r.strAnswers[s])) std::abort();
     }
   }
-  EndFuzzRun();
   return 0;
 }

@@ -13,8 +13,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (int i = 1; i <= n; ++i) flic.GetFrame(i);
     }
   }
-  // The debug recorder keeps every message; empty it so each input frees
-  // what it allocated (otherwise every input looks like a leak).
-  plat::test::ClearRecorders();
   return 0;
 }

@@ -16,10 +16,7 @@
 #include <filesystem>
 #include <string>
 
-#include "plat/diag.h"
 #include "plat/init.h"
-#include "plat/test_hooks_media.h"
-#include "plat/text_engine.h"
 #include "vantrel/globals.h"
 
 namespace fuzz_files {
@@ -110,13 +107,4 @@ inline void UseFuzzSaveFolder() {
     return true;
   }();
   (void)ready;
-}
-
-// Every run ends here: the recorders keep every damaged file's message,
-// every sound it asked for and every text it drew, and a heap that grows
-// from run to run makes the leak check scan it after every run.
-inline void EndFuzzRun() {
-  plat::ClearDiagRecorders();
-  plat::test::ClearSoundEvents();
-  plat::text::ClearTextDraws();
 }

@@ -31,6 +31,5 @@ static void Play(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Play(data, size);
-  plat::test::ClearRecorders();  // each input frees what it allocated
   return 0;
 }

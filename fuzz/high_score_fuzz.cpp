@@ -23,6 +23,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CTestMipProc again;
   again.ReadHighScore();
   if (again.m_nHighScore != read) std::abort();
-  EndFuzzRun();
   return 0;
 }

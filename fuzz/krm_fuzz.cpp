@@ -30,6 +30,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     map.Draw(&sd);
     map.m_ViewDesc.lpSurface = nullptr;
   }
-  EndFuzzRun();
   return 0;
 }

@@ -29,6 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (g_pGameWorld != &running || g_pCurMap || g_strSaveTag != tag || g_nUnitRecordSpare != spare) std::abort();
   g_pGameWorld = nullptr;
-  EndFuzzRun();
   return 0;
 }

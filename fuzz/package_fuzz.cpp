@@ -63,6 +63,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string inner = g_dir + "/inner.slg";
   std::remove(inner.c_str());
   if (size >= 2 && data[0] == 'B' && data[1] == 'M' && WritePackage(inner, data, size)) Exercise(inner, 0);
-  EndFuzzRun();
   return 0;
 }

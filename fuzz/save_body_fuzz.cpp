@@ -72,6 +72,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     g_pGameWorld = nullptr;
   }
-  EndFuzzRun();
   return 0;
 }

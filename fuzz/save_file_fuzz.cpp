@@ -28,6 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (g_pGameWorld != &running || g_pCurMap || g_strSaveTag != tag) std::abort();
   g_pGameWorld = nullptr;
-  EndFuzzRun();
   return 0;
 }

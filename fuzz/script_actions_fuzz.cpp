@@ -46,6 +46,7 @@ CBasicApp* App() {
   static CBasicApp* app = [] {
     plat::Config c = plat::test::HeadlessConfig();
     c.programDir = FuzzScratchDir();
+    c.recorders = false;  // as the program plays: nothing kept from run to run
     if (!plat::test::Init(c)) std::abort();
     std::snprintf(g_szDirName, sizeof g_szDirName, "%s/", c.programDir.c_str());
     g_lpDD = new CDirectDraw;
@@ -102,6 +103,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   delete g_pGameWorld;
   g_pGameWorld = nullptr;
   FreeDeferred();
-  EndFuzzRun();
   return 0;
 }

@@ -32,6 +32,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (g_nUnitSize < 52 || g_nUnitSize > 192 || g_nShowDlgSpeed < 1000 || g_nMusicVolume < 5000) std::abort();
     ReadRegDword("", "CGPlay", DWORD(-1));
   }
-  EndFuzzRun();
   return 0;
 }

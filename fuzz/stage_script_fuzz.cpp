@@ -27,6 +27,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CArchive ar(&in, CArchive::load);
   if (!ex.LoadState(ar)) std::abort();
   g_pGameWorld = nullptr;
-  EndFuzzRun();
   return 0;
 }

@@ -20,6 +20,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int col : {-1, 0, 1, 2, 5, n - 1, n, n + 1}) db.GetField(name, row, col);
     }
   }
-  EndFuzzRun();
   return 0;
 }
