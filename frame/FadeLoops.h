@@ -1,6 +1,7 @@
 // The blocking fades of the screen changes: the back surface darkened in
 // place to black or faded over what a screen redraws each pass, and a
-// picture brought up from black, 40 ms a step of two levels. Each shows a frame per pass while the fade goes on.
+// picture brought up from black, 40 ms a step of two levels. Each shows a
+// frame per pass while the fade goes on.
 #pragma once
 
 #include <functional>

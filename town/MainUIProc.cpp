@@ -4,12 +4,11 @@
 
 #include "frame/BasicApp.h"
 #include "frame/Btn3State.h"
+#include "frame/FadeLoops.h"
 #include "frame/GlobalTexts.h"
 #include "frame/LoadingScreen.h"
 #include "frame/PlayWnd.h"
 #include "frame/Registry.h"
-#include "graphics/Alpha.h"
-#include "graphics/FadeFactory.h"
 #include "graphics/GoxBmp.h"
 #include "graphics/MmxBlender.h"
 #include "graphics/UnitSize.h"
@@ -130,23 +129,7 @@ void CMainUIProc::OnBeginProc() {
 }
 
 void CMainUIProc::FadeIn() {
-  int kind = 1;
-  CAlpha* fade = CFadeFactory::GetInstance()->CreateAlpha(kind);
-  if (fade && Back()) {
-    fade->Init(Back(), 40, 2);
-    fade->SetColor(RGB(0, 0, 0), 40, 2);
-    for (;;) {
-      DrawPicture();
-      DDSURFACEDESC2 sd;
-      if (!LockBackSurface(&sd)) break;
-      const BOOL more = fade->Step(&sd, 0, 0);
-      UnlockBackSurface();
-      if (!more) break;
-      g_lpDD->UpdateFrontBuf(nullptr, nullptr);
-    }
-  }
-  delete fade;
-  CFadeFactory::ReleaseInstance();
+  FadeRedrawnBackSurface(1, [this] { DrawPicture(); });
 }
 
 void CMainUIProc::BuildMenu() {
