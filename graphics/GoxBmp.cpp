@@ -8,6 +8,7 @@
 #endif
 
 #include "graphics/GraphicsPlatform.h"
+#include "graphics/MixRows.h"
 #include "graphics/RunDraw.h"
 #include "graphics/UnitSize.h"
 #include "vantrel/directdraw.h"
@@ -49,7 +50,8 @@ __attribute__((target("avx2"))) void CopyRunsAvx2(const RunTarget& t, const std:
 
 void CopyRunsFastest(const RunTarget& t, const std::vector<Segment>& runs, int x, int y) {
 #if defined(__x86_64__) || defined(__i386__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
+  // The processor test the wide mixes use.
+  static const bool avx2 = gfx::MixPathRuns(gfx::MixPath::Vector16);
   if (avx2) return CopyRunsAvx2(t, runs, x, y);
 #endif
   CopyRuns(t, runs, x, y);
